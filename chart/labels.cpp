@@ -95,31 +95,33 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
   t.x = std::clamp(t.x, left - ink.left(), std::max(left - ink.left(), right - ink.right()));
   const double meantY = t.y;
   t.y = std::clamp(t.y, top - ink.top(), std::max(top - ink.top(), bottom - ink.bottom()));
-  // A text whose row or point has no room for it there (a level of a
-  // zoomed chart above its top or under what lies over it, a point beyond
-  // the picture) has nothing to stand by.
-  if (place != LabelPlace::Title) {
-    const QRectF in = ink.translated(t.x, t.y);
-    // (Moved in from an edge, with a pixel to spare for the rounding of its
-    // corner where it stands and of a smaller size's middle.)
-    const double spare = (t.y != meantY ? -0.5 : 0.5) * slack;
-    if (OfALevel(place) && std::abs(in.center().y() - at.y()) > 0.25 * line + spare) return false;
-    const double dx = std::max({in.left() - at.x(), at.x() - in.right(), 0.0});
-    const double dy = std::max({in.top() - at.y(), at.y() - in.bottom(), 0.0});
-    if (!OfALevel(place) && std::hypot(dx, dy) > line + spare) return false;
-  }
   double loPx = 0, hiPx = W;
   if (lo != 0 || hi != 0) {
     loPx = std::min(pic.XToPixel(lo), pic.XToPixel(hi));
     hiPx = std::max(pic.XToPixel(lo), pic.XToPixel(hi));
   }
   if (OfALevel(place)) {
-    // Along its row.
+    // Along its row, a level at the chart's top or bottom edge read as the
+    // row beside it that holds the text whole.
     t.labels = Labels::Row;
     t.of = QPointF(t.x, at.y());
+    t.rowRoom = QRectF(0, top, W, bottom - top);
     t.move = Move::AlongRow;
     t.lo = loPx;
     t.hi = std::max(loPx, hiPx - width);
+  } else if (place != LabelPlace::Title) {
+    t.labels = Labels::Point;
+    t.of = at;
+  }
+  // A text whose row or point has no room for it there (a level of a
+  // zoomed chart above its top or under what lies over it, a point beyond
+  // the picture) has nothing to stand by; one moved in from an edge keeps
+  // a device pixel to spare either way for the rounding of its corner.
+  if (place != LabelPlace::Title) {
+    const QRectF in = ink.translated(t.x, t.y);
+    const double spare = t.y != meantY ? slack : 0;
+    for (const double by : {-spare, spare})
+      if (!TextPlacement::ReadsAsItsOwn(t, in.translated(0, by), line, pic.DeviceScale())) return false;
   }
   switch (place) {
     case LabelPlace::Column:
@@ -144,8 +146,6 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
     case LabelPlace::AtPoint:
     case LabelPlace::UnderAxis:
       // By its point, along its row first.
-      t.labels = Labels::Point;
-      t.of = at;
       t.move = Move::Nearest;
       t.reach = kPointReachLines * line;
       t.lo = t.x - width;

@@ -57,29 +57,6 @@ QPointF OnDevicePixel(const QPointF& at, double scale) {
   return {std::floor(at.x() * scale + 0.5) / scale, std::floor(at.y() * scale + 0.5) / scale};
 }
 
-// Whether a text's strokes at `ink` (picture pixels), in a size whose line
-// is `line` tall, still read as what it labels: a level's text with its
-// middle within a quarter of its line of the row, a point's text within its
-// line's height of the point (half a device pixel of rounding either way).
-bool ReadsAsItsOwn(const TextPlacement::Text& t, const QRectF& ink, double line, double scale, const QPointF& of) {
-  const double slack = 0.5 / scale;
-  switch (t.labels) {
-    case TextPlacement::Labels::Row:
-      return std::abs(ink.center().y() - of.y()) <= 0.25 * line + slack;
-    case TextPlacement::Labels::Point: {
-      const double dx = std::max({ink.left() - of.x(), of.x() - ink.right(), 0.0});
-      const double dy = std::max({ink.top() - of.y(), of.y() - ink.bottom(), 0.0});
-      return dx * dx + dy * dy <= (line + slack) * (line + slack);
-    }
-    case TextPlacement::Labels::Place:
-      return true;
-  }
-  return true;
-}
-bool ReadsAsItsOwn(const TextPlacement::Text& t, const QRectF& ink, double line, double scale) {
-  return ReadsAsItsOwn(t, ink, line, scale, t.of);
-}
-
 // The point the i-th of a text's places stands by.
 const QPointF& PointOfPlace(const TextPlacement::Text& t, std::size_t i) {
   return i < t.placesOf.size() ? t.placesOf[i] : t.of;
@@ -93,6 +70,37 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
 }
 
 }  // namespace
+
+// A level's text with its middle within a quarter of its line of the row
+// (of the nearest row its room holds it whole on, up to half a line away),
+// a point's text within its line's height of the point; half a device
+// pixel of rounding either way.
+bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale, const QPointF& of) {
+  const double slack = 0.5 / scale;
+  switch (t.labels) {
+    case Labels::Row: {
+      double row = of.y();
+      if (!t.rowRoom.isEmpty()) {
+        const double half = ink.height() / 2;
+        row = std::clamp(row, t.rowRoom.top() + half, std::max(t.rowRoom.top() + half, t.rowRoom.bottom() - half));
+        if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
+      }
+      return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
+    }
+    case Labels::Point: {
+      const double dx = std::max({ink.left() - of.x(), of.x() - ink.right(), 0.0});
+      const double dy = std::max({ink.top() - of.y(), of.y() - ink.bottom(), 0.0});
+      return dx * dx + dy * dy <= (line + slack) * (line + slack);
+    }
+    case Labels::Place:
+      return true;
+  }
+  return true;
+}
+
+bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale) {
+  return ReadsAsItsOwn(t, ink, line, scale, t.of);
+}
 
 TextPlacement::Text TextPlacement::Text::At(const PictureBox& pic, const std::string& text) {
   Text t;
@@ -680,7 +688,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
                            : t.labels == Labels::Point ? Kind::Point
                                                        : Kind::Place,
                    .at = t.labels == Labels::Place ? (p.ink.center() - p.moved) : p.of,
-                   .within = t.labels == Labels::Place ? p.within : QRectF(),
+                   .within = t.labels == Labels::Place ? p.within : t.labels == Labels::Row ? t.rowRoom : QRectF(),
                    .block = t.together,
                    .moved = p.moved};
       pic.FontName = p.fontName;

@@ -107,6 +107,12 @@ class TextPlacement : public PictureBox::MarkSink {
     Color colour = 0xFFFFFF;
     Labels labels = Labels::Place;
     QPointF of{};  // Row, Point: the row (its y) or the point, picture pixels
+    // Row: the rows its strokes may stand on (picture pixels; empty: the
+    // picture's). A row nearer than half its strokes to that room's top or
+    // bottom (a level right at the chart's edge) is read as the nearest row
+    // that holds them whole, up to half a line away: there its text stands
+    // flush against the edge, beside its level, rather than not at all.
+    QRectF rowRoom{};
     Move move = Move::Fixed;
     double lo = 0, hi = 0;      // AlongRow, Nearest: the room of its left edge in its row, picture pixels
     double reach = 0;           // Nearest: how far it may go each way, picture pixels
@@ -136,6 +142,12 @@ class TextPlacement : public PictureBox::MarkSink {
     // A text at the picture's current position, in its font and ForeColor.
     static Text At(const PictureBox& pic, const std::string& text);
   };
+
+  // Whether a text's strokes at `ink` (picture pixels), in a size whose
+  // line is `line` tall, on a screen of this scale, still read as what it
+  // labels (the point `of` in place of its own).
+  static bool ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale);
+  static bool ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale, const QPointF& of);
 
   // Where a text was printed.
   struct Placed {

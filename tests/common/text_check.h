@@ -357,7 +357,17 @@ inline std::string AwayFromWhatItLabels(const Text& t, const PictureBox& pic) {
     case Kind::None:
       return "";
     case Kind::Row: {
-      const double off = std::abs(t.ink.center().y() - t.label.at.y());
+      // A row at the edge of the rows its text may take (`within`) is read
+      // as the nearest one that holds the text whole, half a line away at
+      // most.
+      double row = t.label.at.y();
+      if (!t.label.within.isEmpty()) {
+        const double half = t.ink.height() / 2, top = t.label.within.top() + half;
+        row = std::clamp(row, top, std::max(top, t.label.within.bottom() - half));
+        if (std::abs(row - t.label.at.y()) > 0.5 * t.linePx + slack)
+          return "stands " + px(std::abs(t.ink.center().y() - t.label.at.y())) + " px off its row";
+      }
+      const double off = std::abs(t.ink.center().y() - row);
       return off <= 0.25 * t.linePx + slack ? "" : "stands " + px(off) + " px off its row";
     }
     case Kind::Point: {
