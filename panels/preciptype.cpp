@@ -166,7 +166,11 @@ void PrecipTypePanel::DrawThicknessView(PictureBox& pic, Integer H) {
   const double halfH = SignedTextHeight(pic, "W") / 2;
   std::vector<TextPlacement::Text> numbers;
   for (int x = 1500; x <= 1580; x += 10) numbers.push_back(TextAt(pic, x - halfW, 1259, NumberItem(x), kThicknessGrid));
-  for (int y = 1260; y <= 1330; y += 10) numbers.push_back(TextAt(pic, 1492, y - halfH, NumberItem(y), kThicknessGrid));
+  // (Their digits end a blank short of the grid, whose colour they share.)
+  for (int y = 1260; y <= 1330; y += 10) {
+    const std::string digits = std::to_string(y);
+    numbers.push_back(TextAt(pic, 1500 - pic.TextWidth(digits + " "), y - halfH, digits, kThicknessGrid));
+  }
   // The rows under the numbers, a block's line apart.
   const double numbersEnd = pic.PixelToY(pic.YToPixel(1259) + BlockLinePx(pic));
   pic.FontSize = font;
