@@ -337,7 +337,7 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
     // and where even so every place meets one, over it at its first place:
     // a line without its value reads as its neighbour's.
     TextPlacement::Text t = value(*c, c->anyGround);
-    t.leaveOut = LeaveOut::RatherThanOverText;
+    t.leaveOut = LeaveOut::Never;
     place.Add(std::move(t));
     TextPlacement::Placed p = place.PlaceNow();
     if (p.leftOut) {
@@ -361,7 +361,7 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
       TextPlacement::Text t = PlaneTextAt(pic, m.text, m.x, m.y, m.colour);
       t.labels = TextPlacement::Labels::Point;
       t.of = m.of;
-      t.leaveOut = LeaveOut::RatherThanOverText;
+      t.leaveOut = LeaveOut::Never;
       place.Add(std::move(t));
     }
   place.PlaceNow();

@@ -41,6 +41,15 @@ inline double Contrast(Color a, Color b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// Whether two colours read as one where they touch: a text's strokes on a
+// mark of a colour alike to its own lose their shape (a yellow "30" on a
+// yellow trace reads "3").
+inline constexpr int kAlikeColourDistance = 96;
+constexpr bool Alike(Color a, Color b) {
+  const int r = RedOf(a) - RedOf(b), g = GreenOf(a) - GreenOf(b), bl = BlueOf(a) - BlueOf(b);
+  return r * r + g * g + bl * bl <= kAlikeColourDistance * kAlikeColourDistance;
+}
+
 // The least contrast with its ground at which a text reads at a glance.
 inline constexpr double kLeastTextContrast = 3;
 

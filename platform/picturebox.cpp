@@ -245,6 +245,10 @@ std::string InstalledFontFamily(const std::string& requested) { return picturete
 
 void PictureBox::RecordPrintedTexts(bool on) { gRecording = on; }
 
+void PictureBox::LeaveOut(const std::string& text, const TextLabel& label) {
+  if (gRecording) leftOut_.push_back({text, label});
+}
+
 PictureBox::PictureBox(int widthPx, int heightPx)
     : image_(ClampSide(widthPx), ClampSide(heightPx), QImage::Format_RGB32),
       pixelWidth_(image_.width()),
@@ -271,6 +275,7 @@ void PictureBox::Resize(int widthPx, int heightPx, double deviceScale) {
   }
   image_.fill(ToQColor(BackColor));
   printed_.clear();
+  leftOut_.clear();
   shapes_.clear();
 }
 
@@ -361,6 +366,7 @@ void PictureBox::Cls() {
   EndPainting();  // a new redraw begins
   image_.fill(ToQColor(BackColor));
   printed_.clear();
+  leftOut_.clear();
   shapes_.clear();
   SetCurrent(left_, top_);
 }
@@ -625,7 +631,8 @@ void PictureBox::Print(const std::string& text, bool newline) {
       printed_.push_back({text, picturePx(t.ink.translated(x, y)),
                           FontTransparent ? QRectF() : picturePx(background), font.digitHeight / deviceScale_,
                           shapes_.size(), drawn.image, QPoint(x - kPad, y - kPad), TextOutline.has_value(), LastResort,
-                          Label, hpx / deviceScale_, TextIn(font, " ").width / deviceScale_});
+                          Label, hpx / deviceScale_, TextIn(font, " ").width / deviceScale_,
+                          ToQColor(ForeColor).rgb(), image_.copy(QRect(QPoint(x - kPad, y - kPad), drawn.image.size()))});
     }
   }
   if (!placed) {
@@ -703,6 +710,7 @@ void PictureBox::CopyPicture(const PictureBox& from) {
   if (from.image_.size() != image_.size()) return;
   image_ = from.image_;
   printed_ = from.printed_;  // what is drawn on it now is the copy's
+  leftOut_ = from.leftOut_;
   shapes_ = from.shapes_;
 }
 

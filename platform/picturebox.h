@@ -169,7 +169,19 @@ class PictureBox : private detail::PaintSlot {
     QRectF within{};   // Place: where its strokes may stand, picture pixels
     int block = 0;     // texts of one block (moved as one) share it; 0: none
     QPointF moved{};   // how far it stands from where it was meant (picture pixels; a smaller size in the middle of its place is not moved)
+    // A text that points at what it labels ("<LCL" at its level's point,
+    // "34.8 >" at the chart's edge) stands on its side of `at`.x(): its
+    // pointing edge at most kPointerPastPx past it and at most
+    // kPointerReachLines of its lines short of it.
+    enum class Side {
+      Any,
+      RightOf,  // points left: its left edge by the point
+      LeftOf,   // points right: its right edge by the point
+    };
+    Side side = Side::Any;
   };
+  static constexpr double kPointerPastPx = 4;
+  static constexpr double kPointerReachLines = 3;
   TextLabel Label;
 
   // Fills the picture with BackColor; the current point goes to the top-left.
@@ -263,6 +275,14 @@ class PictureBox : private detail::PaintSlot {
     TextLabel label{};             // what it labels (Label when printed)
     double linePx = 0;             // its line's height, picture pixels
     double spacePx = 0;            // the width of a blank in its font, picture pixels
+    QRgb colour = 0;               // its ForeColor
+    QImage asPrinted;              // the picture's pixels under `strokes` right after it was printed
+  };
+  // A text a placement found no room for, where it would have stood over
+  // another: left out rather than printed over or under it.
+  struct LeftOutText {
+    std::string text;
+    TextLabel label{};
   };
   struct DrawnShape {
     enum class Kind { Lines, Outline, Ellipse, Area };
@@ -297,6 +317,9 @@ class PictureBox : private detail::PaintSlot {
 
   static void RecordPrintedTexts(bool on);
   const std::vector<PrintedText>& PrintedTexts() const { return printed_; }
+  const std::vector<LeftOutText>& LeftOutTexts() const { return leftOut_; }
+  // Records a text left out for want of room (while recording).
+  void LeaveOut(const std::string& text, const TextLabel& label);
   const std::vector<DrawnShape>& DrawnShapes() const { return shapes_; }
 
  private:
@@ -341,6 +364,7 @@ class PictureBox : private detail::PaintSlot {
     auto Tied() const { return std::tie(left, top, width, height, user); }
   } map_;
   std::vector<PrintedText> printed_;
+  std::vector<LeftOutText> leftOut_;
   std::vector<DrawnShape> shapes_;
   struct FontKey {
     std::string name;

@@ -30,6 +30,19 @@ void TextPlacement::SetCells(Cells& cells, int words, int w, int h, int x0, int 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
+  if (colourMarks_ != nullptr) SetCells(*colourMarks_, words_, w_, h_, x0, y0, x1, y1);
+}
+
+void TextPlacement::MarkInColour(std::optional<Color> colour) {
+  colourMarks_ = nullptr;
+  if (!colour) return;
+  for (auto& [c, cells] : colours_)
+    if (c == *colour) {
+      colourMarks_ = &cells;
+      return;
+    }
+  colours_.emplace_back(*colour, Cells(taken_.size(), 0));
+  colourMarks_ = &colours_.back().second;
 }
 
 namespace {
@@ -46,18 +59,23 @@ void OrWords(std::uint64_t* row, std::uint64_t* taken, int from, int to) {
 }
 
 // Sets the cells x0..x1 (picture pixels) of a row of w cells, in the row of
-// the marks and in the row of everything taken; nothing for a run off the
-// row.
-inline void OrRun(std::uint64_t* row, std::uint64_t* taken, int w, double x0, double x1) {
+// the marks and in the row of everything taken (and in the row of the marks
+// of a colour, when given); nothing for a run off the row.
+inline void OrRun(std::uint64_t* row, std::uint64_t* taken, std::uint64_t* colour, int w, double x0, double x1) {
   if (!(x0 <= x1) || x1 < 0 || x0 >= w) return;
   // (Cells from the one holding x0 to the one holding x1; both are at least
   // -1 here, so that the cast rounds down.)
   const int from = std::max(0, static_cast<int>(std::max(x0, -1.0) + 1) - 1);
   const int to = std::min(w - 1, static_cast<int>(std::min(x1, static_cast<double>(w)) + 1) - 1);
-  if ((from >> 6) != (to >> 6)) return OrWords(row, taken, from, to);
+  if ((from >> 6) != (to >> 6)) {
+    OrWords(row, taken, from, to);
+    if (colour != nullptr) OrWords(colour, colour, from, to);
+    return;
+  }
   const std::uint64_t run = (~std::uint64_t{0} << (from & 63)) & (~std::uint64_t{0} >> (63 - (to & 63)));
   row[from >> 6] |= run;
   taken[from >> 6] |= run;
+  if (colour != nullptr) colour[from >> 6] |= run;
 }
 
 }  // namespace
@@ -65,7 +83,8 @@ inline void OrRun(std::uint64_t* row, std::uint64_t* taken, int w, double x0, do
 void TextPlacement::MarkRun(int y, double x0, double x1) {
   if (y < 0 || y >= h_) return;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrRun(&(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at], w_, x0, x1);
+  OrRun(&(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at], colourMarks_ != nullptr ? &(*colourMarks_)[at] : nullptr,
+        w_, x0, x1);
 }
 
 void TextPlacement::MarkDisc(double cx, double cy, double r) {
@@ -86,12 +105,14 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   const double dy = q.y() - p.y(), slope = dy > 0 ? (q.x() - p.x()) / dy : 0;
   std::uint64_t* const marks = (markTag_ != 0 ? tagged_ : data_).data();
   std::uint64_t* const taken = taken_.data();
+  std::uint64_t* const colour = colourMarks_ != nullptr ? colourMarks_->data() : nullptr;
   for (int y = y0; y <= y1; ++y) {
     const double lo = std::max(p.y(), y - half), hi = std::min(q.y(), y + 1 + half);
     if (lo > hi) continue;
     const double xa = dy > 0 ? p.x() + slope * (lo - p.y()) : p.x(), xb = dy > 0 ? p.x() + slope * (hi - p.y()) : q.x();
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-    OrRun(marks + at, taken + at, w_, std::min(xa, xb) - half, std::max(xa, xb) + half);
+    OrRun(marks + at, taken + at, colour != nullptr ? colour + at : nullptr, w_, std::min(xa, xb) - half,
+          std::max(xa, xb) + half);
   }
 }
 
@@ -148,6 +169,9 @@ namespace {
 // their top-left corner).
 QPointF PixelMiddle(const QPoint& p, double s) { return QPointF((p.x() + 0.5) / s, (p.y() + 0.5) / s); }
 
+// A colour of Qt's as the drawing code names it.
+Color ColourOf(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
 // The width of a pen in picture pixels.
 double PenWidth(const QPen& pen, double s) { return pen.style() == Qt::NoPen ? 0 : std::max(pen.widthF(), 1.0) / s; }
 
@@ -162,7 +186,9 @@ void TextPlacement::MarkDrawnSegment(const QPoint& a, const QPoint& b, double wi
 
 void TextPlacement::MarkLine(const QPoint& a, const QPoint& b, const QPen& pen, double deviceScale) {
   const double s = deviceScale > 0 ? deviceScale : 1;
+  MarkInColour(ColourOf(pen.color()));
   MarkDrawnSegment(a, b, PenWidth(pen, s), s);
+  MarkInColour(std::nullopt);
 }
 
 void TextPlacement::Mark(const PictureBox::DrawnShape& shape, double deviceScale) {
@@ -173,6 +199,12 @@ void TextPlacement::Mark(const PictureBox::DrawnShape& shape, double deviceScale
   const double width = PenWidth(shape.pen, s);
   const double half = width / 2 + 1 / s;
   const QRectF area(shape.rect.left() / s, shape.rect.top() / s, shape.rect.width() / s, shape.rect.height() / s);
+  const bool fills = shape.kind == Kind::Area || (shape.kind == Kind::Ellipse && shape.brush.style() != Qt::NoBrush);
+  MarkInColour(ColourOf(fills ? shape.brush.color() : shape.pen.color()));
+  struct Plain {  // the colour's marks end with the shape
+    TextPlacement* p;
+    ~Plain() { p->MarkInColour(std::nullopt); }
+  } plain{this};
   switch (shape.kind) {
     case Kind::Lines: {
       if (shape.points.size() == 1) {

@@ -74,9 +74,25 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
 // A level's text with its middle within a quarter of its line of the row
 // (of the nearest row its room holds it whole on, up to half a line away),
 // a point's text within its line's height of the point; half a device
-// pixel of rounding either way.
+// pixel of rounding either way. A text that points stands on its side of
+// its point, its pointing edge at most a few pixels past it and a few of
+// its lines short of it.
 bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale, const QPointF& of) {
   const double slack = 0.5 / scale;
+  switch (t.side) {
+    case Side::Any:
+      break;
+    case Side::RightOf:
+      if (ink.left() < of.x() - PictureBox::kPointerPastPx - slack ||
+          ink.left() > of.x() + PictureBox::kPointerReachLines * line + slack)
+        return false;
+      break;
+    case Side::LeftOf:
+      if (ink.right() > of.x() + PictureBox::kPointerPastPx + slack ||
+          ink.right() < of.x() - PictureBox::kPointerReachLines * line - slack)
+        return false;
+      break;
+  }
   switch (t.labels) {
     case Labels::Row: {
       double row = of.y();
@@ -128,6 +144,8 @@ void TextPlacement::Begin(const PictureBox& pic) {
     for (std::vector<int>& b : *buckets) b.clear();
   }
   rooms_.clear();
+  colours_.clear();
+  colourMarks_ = nullptr;
   outerOf_ = kNotBuilt;
   held_.clear();
   lines_.clear();
@@ -158,6 +176,7 @@ QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string
 }
 
 TextPlacement::Sources TextPlacement::SourcesOf(bool data, bool lines) const {
+  if (!data && overData_ != nullptr) return {overData_, nullptr};
   if (data && lines) return {&taken_, nullptr};
   if (data) return {&texts_, &data_};
   if (lines) return {&texts_, &tagged_};
@@ -188,6 +207,28 @@ bool TextPlacement::CellsFree(const QRect& cells, bool data, bool lines) const {
 
 bool TextPlacement::Clear(const QRectF& room, int tag) const {
   return FiniteRect(room) && CellsFree(CellsOf(room), true, tag == 0) && (tag == 0 || ClearOfOtherLines(room, tag));
+}
+
+void TextPlacement::TextsAndColour(Color colour, Cells& out) const {
+  out = texts_;
+  for (const auto& [c, cells] : colours_)
+    if (Alike(c, colour))
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
+}
+
+bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
+  if (!FiniteRect(room)) return false;
+  const QRect cells = CellsOf(room);
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
+  for (const auto& [c, marks] : colours_) {
+    if (!Alike(c, colour)) continue;
+    for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y)
+      for (int x = x0; x <= x1; ++x)
+        if ((marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64)] >>
+             (x % 64)) & 1U)
+          return false;
+  }
+  return true;
 }
 
 bool TextPlacement::ClearOfOtherLines(const QRectF& r, int tag) const {
@@ -302,26 +343,44 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   std::vector<QRectF> within(last - first);
   for (const QPointF& by : moves)
     for (std::size_t i = first; i < last; ++i) within[i - first] |= ink(i, by.x(), by.y());
-  const auto take = [&](const QPointF& by, bool lastResort) {
+  const auto take = [&](const QPointF& by, bool lastResort, bool rim) {
     for (std::size_t i = first; i < last; ++i) {
       const Text& t = queued_[i];
       const QPointF at = OnDevicePixel(QPointF(t.x, t.y) + by, s);
       const QRectF r = InkAt(laid[i - first], at.x(), at.y(), s);
       TakeRoom(room(i, r), Beside(cells(i, r), t, t.fontName, t.fontSize));
-      Placed p{at, t.fontSize, t.fontName, r, lastResort ? t.lastResortGround : t.ground, lastResort};
+      const Ground ground = !lastResort ? t.ground : rim && t.lastResortGround == Ground::None ? Ground::Rim : t.lastResortGround;
+      Placed p{at, t.fontSize, t.fontName, r, ground, lastResort};
       p.moved = at - OnDevicePixel(QPointF(t.x, t.y), s);
+      p.margin = std::max(t.margin, 0.0);
       p.within = within[i - first];
       p.of = t.of;
       placed_.push_back(p);
     }
   };
   for (const QPointF& by : moves)
-    if (free(by.x(), by.y(), true)) return take(by, false);
-  // The last resort: the first of its moves that meets no text, else where
-  // they are meant for.
+    if (free(by.x(), by.y(), true)) return take(by, false, false);
+  // The last resort: the first of its moves that meets no text, where no
+  // mark of a colour alike to theirs runs under them, else on rims; else
+  // the block is left out, never printed over or under another text.
+  Cells overData;
+  TextsAndColour(lead.colour, overData);
+  overData_ = &overData;
   for (const QPointF& by : moves)
-    if (free(by.x(), by.y(), false)) return take(by, true);
-  take(QPointF(), true);
+    if (free(by.x(), by.y(), false)) {
+      overData_ = nullptr;
+      return take(by, true, false);
+    }
+  overData_ = nullptr;
+  for (const QPointF& by : moves)
+    if (free(by.x(), by.y(), false)) return take(by, true, true);
+  for (std::size_t i = first; i < last; ++i) {
+    const Text& t = queued_[i];
+    Placed p{QPointF(t.x, t.y), t.fontSize, t.fontName, ink(i, 0, 0), t.ground, false};
+    p.leftOut = p.forcedOut = true;
+    p.of = t.of;
+    placed_.push_back(p);
+  }
 }
 
 namespace {
@@ -616,6 +675,7 @@ void TextPlacement::PlaceOne(const Text& t) {
     result.moved = at - OnDevicePixel(meant, s);
     result.within = within;
     result.of = of;
+    result.margin = std::max(t.margin, 0.0);
     TakeRoom(room(result.ink), Beside(roomCells(result.ink), t, size.face, size.pt));
     placed_.push_back(result);
   };
@@ -634,23 +694,32 @@ void TextPlacement::PlaceOne(const Text& t) {
     placed_.push_back(result);
     return;
   }
-  // The last resort: where it is meant for, in its own size, when that
-  // meets no text; else the nearest of its places that meets no text, in
-  // its own size or else its smallest; else where it is meant for. Never
-  // farther than its movement and what it labels allow.
-  double x, y;
-  for (const Size* size : {&sizes.front(), &sizes.back()}) {
-    double sx, sy;
-    start(*size, sx, sy);
-    QPointF at;
-    if (search(*size, sx, sy, false, at)) return place(*size, at, t.lastResortGround, true);
+  // The last resort, over the data: the nearest of its places that meets
+  // no other text, in the first of its sizes that finds one; where no mark
+  // of a colour alike to its own runs under its strokes, else on a rim of
+  // the picture's ground, which keeps every digit apart from such a mark.
+  // Never farther than its movement and what it labels allow; where no
+  // such place is found it is left out, never printed over or under
+  // another text.
+  Cells overData;
+  TextsAndColour(t.colour, overData);
+  for (const bool ownColourClear : {true, false}) {
+    overData_ = ownColourClear ? &overData : nullptr;
+    for (const Size& size : sizes) {
+      double sx, sy;
+      start(size, sx, sy);
+      QPointF at;
+      if (!search(size, sx, sy, false, at)) continue;
+      overData_ = nullptr;
+      const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+      return place(size, at, ground, true);
+    }
   }
-  if (t.leaveOut == LeaveOut::RatherThanOverText) {
-    result.leftOut = true;
-    placed_.push_back(result);
-    return;
-  }
-  // (In the first size whose strokes the picture holds whole, moved inside.)
+  overData_ = nullptr;
+  // Else where it is meant for, in the first size the picture holds whole,
+  // where only the room kept round another text stands (texts printed one
+  // after another on a line); where it would meet another's strokes or
+  // ground it is left out.
   const Size* fitting = &sizes.back();
   for (const Size& size : sizes) {
     const QRectF ink = InkAt(size.laid, 0, 0, s);
@@ -659,9 +728,20 @@ void TextPlacement::PlaceOne(const Text& t) {
       break;
     }
   }
+  double x, y;
   start(*fitting, x, y);
   of = t.of;
-  place(*fitting, QPointF(x, y), t.lastResortGround, true);
+  // (A pixel apart from another's strokes, grounds clear of them.)
+  const double grow = (t.lastResortGround == Ground::Box ? std::max(t.margin, 0.0) : 0) + 1;
+  const QRectF own = InkAt(fitting->laid, x, y, s).adjusted(-grow, -grow, grow, grow);
+  const bool meets = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
+    const double m = p.ground == Ground::Box ? p.margin : 0;
+    return !p.leftOut && own.intersects(p.ink.adjusted(-m, -m, m, m));
+  });
+  if (!meets) return place(*fitting, QPointF(x, y), t.lastResortGround, true);
+  result.leftOut = true;
+  result.forcedOut = true;
+  placed_.push_back(result);
 }
 
 void TextPlacement::PrintAll(PictureBox& pic) {
@@ -675,35 +755,33 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   const std::optional<QRect> ground = pic.TextGround;
   const double cx = pic.CurrentX, cy = pic.CurrentY;
   const PictureBox::TextLabel label = pic.Label;
-  // The last resorts first: one that stands over another text goes under
-  // it, so that a text that found a clear place stays whole.
-  const std::size_t from = printed_;
-  for (const bool lastResorts : {true, false}) {
-    for (std::size_t i = from; i < queued_.size(); ++i) {
-      const Text& t = queued_[i];
-      const Placed& p = placed_[i];
-      if (p.leftOut || p.lastResort != lastResorts) continue;
-      using Kind = PictureBox::TextLabel::Kind;
-      pic.Label = {.kind = t.labels == Labels::Row     ? Kind::Row
-                           : t.labels == Labels::Point ? Kind::Point
-                                                       : Kind::Place,
-                   .at = t.labels == Labels::Place ? (p.ink.center() - p.moved) : p.of,
-                   .within = t.labels == Labels::Place ? p.within : t.labels == Labels::Row ? t.rowRoom : QRectF(),
-                   .block = t.together,
-                   .moved = p.moved};
-      pic.FontName = p.fontName;
-      pic.FontSize = p.fontSize;
-      pic.FontBold = t.fontBold;
-      pic.ForeColor = t.colour;
-      pic.LastResort = p.lastResort;
-      pic.FontTransparent = p.ground != Ground::Box;
-      pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(pic.BackColor) : std::nullopt;
-      pic.TextGround = std::nullopt;
-      if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
-      pic.CurrentX = pic.PixelToX(p.at.x());
-      pic.CurrentY = pic.PixelToY(p.at.y());
-      pic.Print(t.text, false);
-    }
+  // In the order handed over: no two meet.
+  for (std::size_t i = printed_; i < queued_.size(); ++i) {
+    const Text& t = queued_[i];
+    const Placed& p = placed_[i];
+    using Kind = PictureBox::TextLabel::Kind;
+    pic.Label = {.kind = t.labels == Labels::Row     ? Kind::Row
+                         : t.labels == Labels::Point ? Kind::Point
+                                                     : Kind::Place,
+                 .at = t.labels == Labels::Place ? (p.ink.center() - p.moved) : p.of,
+                 .within = t.labels == Labels::Place ? p.within : t.labels == Labels::Row ? t.rowRoom : QRectF(),
+                 .block = t.together,
+                 .moved = p.moved,
+                 .side = t.side};
+    if (p.forcedOut) pic.LeaveOut(t.text, pic.Label);
+    if (p.leftOut) continue;
+    pic.FontName = p.fontName;
+    pic.FontSize = p.fontSize;
+    pic.FontBold = t.fontBold;
+    pic.ForeColor = t.colour;
+    pic.LastResort = p.lastResort;
+    pic.FontTransparent = p.ground != Ground::Box;
+    pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(pic.BackColor) : std::nullopt;
+    pic.TextGround = std::nullopt;
+    if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
+    pic.CurrentX = pic.PixelToX(p.at.x());
+    pic.CurrentY = pic.PixelToY(p.at.y());
+    pic.Print(t.text, false);
   }
   printed_ = queued_.size();
   pic.FontName = face;

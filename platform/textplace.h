@@ -8,17 +8,21 @@
 //   2. failing that, smaller, in steps down to the floor of the face (digits
 //      kSmallestDigitPx screen pixels tall), at its places again, and then
 //      in a condensed face when it names one;
-//   3. and as a last resort, on its last-resort ground (none unless asked),
-//      at the nearest of those places that meets no other text, in its own
-//      size or its smallest, or else where it is meant for, over what is
-//      there: never farther from what it labels. The picture box records
-//      it so, for the checks that count such texts.
-// No text is left out (but one handed over as one that may be, below),
-// none covers a data mark with its ground, and each keeps `margin` picture
+//   3. and as a last resort, over the data, at the nearest of those places
+//      that meets no other text, in the first of its sizes that finds one:
+//      on its last-resort ground (none unless asked) where no mark of a
+//      colour alike to its own runs under its strokes, else on a rim of
+//      the picture's ground round them, so that every digit reads; never
+//      farther from what it labels. The picture box records it so, for the
+//      checks that count such texts.
+//   4. Where even that finds no place, it is left out (and recorded so):
+//      a text is never printed over or under another.
+// None covers a data mark with its ground, and each keeps `margin` picture
 // pixels of room round its strokes from every other text, and the width of
 // a blank of its font from a text beside it, so that no two numbers on a
 // row read as one. Texts are placed in the order they are handed over; each
-// keeps the room of those before it.
+// keeps the room of those before it: the texts that must stand whole come
+// first, those that repeat (an axis's numbers) after them.
 //
 // Data marks come two ways, in picture pixels: every shape drawn on the
 // picture while the placement is its DataMarks (a DataMarksGuard round the
@@ -58,6 +62,8 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -83,12 +89,12 @@ class TextPlacement : public PictureBox::MarkSink {
   // stays within a quarter of its line of the row); or the point `of` (its
   // strokes stay within its line's height of the point).
   enum class Labels { Place, Row, Point };
-  // Whether a text may be left out instead of printed: never; unless a
-  // place clear of the data and the other texts is found (one of many
-  // values of a line, or a text that gets a second chance later); or
-  // rather than take a last resort that meets another text (a mark that
-  // means something only at its own place).
-  enum class LeaveOut { Never, UnlessClear, RatherThanOverText };
+  // When a text is left out instead of printed: only where no place in its
+  // reach meets no other text (recorded as left out for want of room); or
+  // unless a place clear of the data and the other texts is found (one of
+  // many values of a line, or a text that gets a second chance later).
+  enum class LeaveOut { Never, UnlessClear };
+  using Side = PictureBox::TextLabel::Side;
   // What a text stands on.
   enum class Ground {
     None,  // its strokes alone
@@ -107,6 +113,9 @@ class TextPlacement : public PictureBox::MarkSink {
     Color colour = 0xFFFFFF;
     Labels labels = Labels::Place;
     QPointF of{};  // Row, Point: the row (its y) or the point, picture pixels
+    // Row, Point: a text that points at `of` stands on its side of it (a
+    // "<" by its point, within a few of its lines).
+    Side side = Side::Any;
     // Row: the rows its strokes may stand on (picture pixels; empty: the
     // picture's). A row nearer than half its strokes to that room's top or
     // bottom (a level right at the chart's edge) is read as the nearest row
@@ -158,9 +167,11 @@ class TextPlacement : public PictureBox::MarkSink {
     Ground ground = Ground::None;
     bool lastResort = false;
     bool leftOut = false;  // not printed, takes no room
+    bool forcedOut = false;  // left out for want of a place that meets no other text
     QPointF moved{};       // from where it was meant (not by a smaller size in the middle of its place)
     QRectF within{};       // where its movement let its strokes stand
     QPointF of{};          // Row, Point: the row or the point it stands by
+    double margin = 0;     // picture pixels kept round its strokes (its ground's)
   };
 
   // A new placement for the picture at its size and scale: no mark, no
@@ -173,6 +184,9 @@ class TextPlacement : public PictureBox::MarkSink {
   void Rect(const QRectF& r);  // a filled area, or the inside of an outline too
   void Ellipse(const QPointF& centre, double rx, double ry, double width);
   void Dot(const QPointF& at, double radius);
+  // The marks from here on (handed over by their geometry, or drawn) are of
+  // this colour (none: of no colour a text must keep its strokes off).
+  void MarkInColour(std::optional<Color> colour);
   int NewTag() { return ++tags_; }
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
@@ -200,6 +214,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // Whether a room (picture pixels) is clear of the data (but the lines of
   // the tag) and of the rooms of the texts placed and held.
   bool Clear(const QRectF& room, int tag = 0) const;
+  // Whether no mark of a colour alike to `colour` runs in a room.
+  bool ClearOfColour(const QRectF& room, Color colour) const;
 
   // The pieces of a line (picture pixels) that keep clear of every text
   // placed, with `width` of pen: for a line drawn after the texts.
@@ -255,6 +271,15 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
+  // The marks of each colour drawn, and where the marks go now (null: of
+  // no colour).
+  std::vector<std::pair<Color, Cells>> colours_;
+  Cells* colourMarks_ = nullptr;
+  // What a last resort keeps clear of while set (the texts and the marks
+  // of colours alike to its own); unset: the texts.
+  const Cells* overData_ = nullptr;
+  // The marks of the colours alike to one, with the rooms of the texts.
+  void TextsAndColour(Color colour, Cells& out) const;
   // The cells a question looks at: the union of one or two of the above.
   struct Sources {
     const Cells* one;

@@ -229,7 +229,7 @@ inline Checks ChartChecks(PictureBox& pic, const ChartState& s, Checks checks = 
 inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, int& overAtOwnPlace) {
   std::string lines;
   for (const Fault& f : Faults(pic, checks)) {
-    if (OverAtOwnPlace(f))
+    if (Crowded(f))
       ++overAtOwnPlace;
     else if (f.what.rfind("digits ", 0) != 0)
       lines += "  \"" + f.text + "\" " + f.what + "\n";

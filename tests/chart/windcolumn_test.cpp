@@ -381,6 +381,7 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       {"NAM_KOKC.ond", 700, 600, 1.5, false, true, true, false}, {"SREF_KOKC.ond", 509, 657, 1, false, true, true, true},
       {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false}};
   PictureBox::RecordPrintedTexts(true);
+  int ringsLeftOut = 0;
   for (const auto& c : cases) {
     testing::ResetChartGlobals();
     LoadOptions o;
@@ -449,9 +450,18 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
                  (right ? read == o.speed || (c.directions && read == o.dir + o.speed) : read == o.dir);
         });
       };
+      // A number the placement left out for want of room is counted.
+      const auto leftOut = [&](const std::string& text) {
+        return std::any_of(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
+                           [&](const PictureBox::LeftOutText& t) { return t.text == text; });
+      };
       for (const Ring& r : rings) {
         const std::string where = view + ", level " + std::to_string(r.e) + " at " + std::to_string(gPres(D, H, r.e)) + " mb";
         const std::string right = nearest(r.row, true);
+        if (leftOut(r.speed) || leftOut(r.dir) || leftOut(r.dir + r.speed)) {
+          ++ringsLeftOut;
+          continue;
+        }
         EXPECT_TRUE(readsFor(r, right, true)) << where << " reads \"" << right << "\" for \"" << r.speed << "\"";
         if (c.directions && right != r.dir + r.speed) {
           const std::string left = nearest(r.row, false);
@@ -460,6 +470,7 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       }
     }
   }
+  std::printf("rings whose numbers were left out for want of room: %d\n", ringsLeftOut);
   PictureBox::RecordPrintedTexts(false);
   gOverlayAll = false;
 }

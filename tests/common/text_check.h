@@ -9,11 +9,15 @@
 // allowed (a data line may cross such a text); texts that stand away from
 // what they label (a level's text off its row, a point's text away from
 // its point, a text outside the place its movement allows, a line that
-// leaves its block); two texts on one row closer than a blank; and, when
-// asked, texts the
-// picture must show that it does not show whole, pixels right round a
-// text's ink that are not its ground, texts closer than a pixel one under
-// the other, and lines of data under a text's box.
+// leaves its block, a text that points standing off its side of its
+// point); two texts on one row closer than a blank; texts whose strokes do
+// not show in the finished picture (under a later text's ground or strokes,
+// or a shape drawn after them: fewer than nine in ten of the pixels they
+// set still as they set them); digits that run into a mark of a colour
+// alike to their own; texts a placement left out for want of room; and,
+// when asked, texts the picture must show that it does not show whole,
+// pixels right round a text's ink that are not its ground, texts closer
+// than a pixel one under the other, and lines of data under a text's box.
 #pragma once
 
 #include <QImage>
@@ -129,6 +133,15 @@ inline bool OverAtOwnPlace(const Fault& f) {
   const std::string end = " at its own place";
   return f.what.rfind("over ", 0) == 0 && f.what.size() > end.size() &&
          f.what.compare(f.what.size() - end.size(), end.size(), end) == 0;
+}
+
+// The faults a crowded picture shows where no place near a text is free:
+// a last resort over another at its own place, a text left out for want of
+// room, one whose strokes a later text or shape hides, digits lost in a
+// mark of their colour. The views that may be so crowded count them.
+inline bool Crowded(const Fault& f) {
+  return OverAtOwnPlace(f) || f.what == "left out for want of room" || f.what == "digits lost in a mark of its colour" ||
+         f.what.find(" % hidden") != std::string::npos;
 }
 
 // The faults of a picture drawn while recording was on, each once. A shape
@@ -344,6 +357,55 @@ inline bool Beside(const Text& a, const Text& b, const PictureBox& pic) {
   return gap < std::min(a.spacePx, b.spacePx) - 1.01 / pic.DeviceScale();
 }
 
+// The share of a text's strokes that the finished picture still shows as
+// they were printed: what a later ground, text or shape left of it.
+inline constexpr double kLeastShown = 0.9;
+inline double ShownShare(const Text& t, const QImage& img) {
+  if (t.asPrinted.isNull()) return 1;
+  int strokes = 0, shown = 0;
+  for (int y = 0; y < t.strokes.height(); ++y)
+    for (int x = 0; x < t.strokes.width(); ++x) {
+      if (qAlpha(t.strokes.pixel(x, y)) < kStrokeAlpha) continue;
+      const QPoint at = t.strokesAt + QPoint(x, y);
+      if (!img.rect().contains(at)) continue;
+      ++strokes;
+      const QRgb now = img.pixel(at), then = t.asPrinted.pixel(x, y);
+      if (std::abs(qRed(now) - qRed(then)) + std::abs(qGreen(now) - qGreen(then)) + std::abs(qBlue(now) - qBlue(then)) <= 24)
+        ++shown;
+    }
+  return strokes == 0 ? 1 : static_cast<double>(shown) / strokes;
+}
+
+// Whether a text's strokes run into a mark of a colour alike to its own:
+// the pixels right beside its strokes that it leaves bare (in no other
+// text's ink) show such a colour, so that a digit's shape is lost in the
+// mark ("30" on a trace of its colour reads "3"); a few device pixels pass.
+inline bool RunsIntoItsColour(const Text& t, const std::vector<Text>& texts, const QImage& img, double scale) {
+  if (t.strokes.isNull()) return false;
+  const Color own = RGB(qRed(t.colour), qGreen(t.colour), qBlue(t.colour));
+  const auto alpha = [&](int x, int y) {
+    return x < 0 || y < 0 || x >= t.strokes.width() || y >= t.strokes.height() ? 0 : qAlpha(t.strokes.pixel(x, y));
+  };
+  std::vector<QRect> others;
+  for (const Text& o : texts)
+    if (&o != &t && o.ink.intersects(t.ink.adjusted(-2, -2, 2, 2))) others.push_back(DevicePixels(o.ink, scale, 0));
+  int bare = 0;
+  for (int y = -1; y <= t.strokes.height(); ++y)
+    for (int x = -1; x <= t.strokes.width(); ++x) {
+      if (alpha(x, y) >= 32) continue;
+      bool besideStroke = false;
+      for (int dy = -1; dy <= 1 && !besideStroke; ++dy)
+        for (int dx = -1; dx <= 1 && !besideStroke; ++dx) besideStroke = alpha(x + dx, y + dy) >= kStrokeAlpha;
+      const QPoint at = t.strokesAt + QPoint(x, y);
+      if (!besideStroke || !img.rect().contains(at) ||
+          std::any_of(others.begin(), others.end(), [&](const QRect& o) { return o.contains(at); }))
+        continue;
+      const QRgb c = img.pixel(at);
+      if (Alike(RGB(qRed(c), qGreen(c), qBlue(c)), own)) ++bare;
+    }
+  return bare >= 3 * std::max(1, static_cast<int>(std::lround(scale)));
+}
+
 // How far a text stands from what it labels, when farther than its kind
 // allows ("" when it reads as its own): a level's text with its middle more
 // than a quarter of its line off the row; a point's text more than its
@@ -353,6 +415,18 @@ inline std::string AwayFromWhatItLabels(const Text& t, const PictureBox& pic) {
   using Kind = PictureBox::TextLabel::Kind;
   const double slack = 0.51 / pic.DeviceScale();
   const auto px = [](double v) { return std::to_string(static_cast<int>(std::lround(v))); };
+  // A text that points: its pointing edge by its point, on its side.
+  using Side = PictureBox::TextLabel::Side;
+  const double point = t.label.at.x(), past = PictureBox::kPointerPastPx + slack,
+               shortOf = PictureBox::kPointerReachLines * t.linePx + slack;
+  if (t.label.side == Side::RightOf && t.ink.left() < point - past)
+    return "stands " + px(point - t.ink.left()) + " px past what it points at";
+  if (t.label.side == Side::LeftOf && t.ink.right() > point + past)
+    return "stands " + px(t.ink.right() - point) + " px past what it points at";
+  if (t.label.side == Side::RightOf && t.ink.left() > point + shortOf)
+    return "stands " + px(t.ink.left() - point) + " px short of what it points at";
+  if (t.label.side == Side::LeftOf && t.ink.right() < point - shortOf)
+    return "stands " + px(point - t.ink.right()) + " px short of what it points at";
   switch (t.label.kind) {
     case Kind::None:
       return "";
@@ -430,6 +504,18 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     }
     // How far it stands from what it labels.
     if (const std::string off = AwayFromWhatItLabels(a, pic); !off.empty()) faults.push_back({a.text, off});
+    // How much of it the finished picture shows, and whether its digits
+    // keep their shape.
+    const bool againLater = std::any_of(texts.begin() + static_cast<std::ptrdiff_t>(i) + 1, texts.end(),
+                                        [&](const Text& b) { return b.text == a.text && b.ink == a.ink; });
+    if (const double share = ShownShare(a, pic.Image()); share < kLeastShown && !againLater) {
+      std::string by;
+      for (std::size_t j = i + 1; j < texts.size() && by.empty(); ++j)
+        if (texts[j].ink.intersects(a.ink) || texts[j].background.intersects(a.ink)) by = " under " + Quoted(texts[j].text);
+      faults.push_back({a.text, std::to_string(static_cast<int>(std::lround(100 * (1 - share)))) + " % hidden" + by});
+    }
+    if (RunsIntoItsColour(a, texts, pic.Image(), pic.DeviceScale()))
+      faults.push_back({a.text, "digits lost in a mark of its colour"});
     // Data marks under its box or its rim, and traces under its box.
     const Strokes strokes = StrokesOf(a);
     const QRect box = BoxOf(a, shapes, pic.DeviceScale());
@@ -444,11 +530,18 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
         if (h > k) hiding.push_back(&shapes[h]);
       return hiding;
     };
-    if (!box.isEmpty() || (a.rim && !strokes.pixels.empty())) {
+    // (A last resort's rim, which keeps its digits apart from a mark of
+    // its colour, covers the marks right round its strokes.)
+    if (!box.isEmpty() || (a.rim && !a.lastResort && !strokes.pixels.empty())) {
       const Strokes rim = a.rim ? WithRim(strokes, pic.PixelSpan()) : Strokes{};
       for (std::size_t k = 0; k < a.shapesBefore; ++k) {
         const Shape& s = shapes[k];
         if (!s.data) continue;
+        // (A rim keeps its strokes apart from a mark of a colour alike to
+        // its own: that is what it is for.)
+        const QColor mark = Fills(s) ? s.brush.color() : s.pen.color();
+        if (box.isEmpty() && Alike(RGB(mark.red(), mark.green(), mark.blue()), RGB(qRed(a.colour), qGreen(a.colour), qBlue(a.colour))))
+          continue;
         const bool hidden = !box.isEmpty() ? Under(box, s, clearedAfter(k))
                                            : s.bounds.intersects(rim.bounds) && Covered(rim, {&s}, {}) > 0;
         if (hidden) faults.push_back({a.text, "hides " + NameOf(s)});
@@ -479,6 +572,10 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     const auto check = [&](const Shape& s, std::size_t k, const Overlay* o) {
       const bool before = k < a.shapesBefore;
       if (!s.bounds.intersects(strokes.bounds) || (before && (!a.background.isEmpty() || a.lastResort))) return;
+      // (A rim keeps its strokes apart from a mark of its colour under it.)
+      const QColor c = Fills(s) ? s.brush.color() : s.pen.color();
+      if (before && a.rim && Alike(RGB(c.red(), c.green(), c.blue()), RGB(qRed(a.colour), qGreen(a.colour), qBlue(a.colour))))
+        return;
       if (before && Fills(s)) return;  // below: with the others of its colour
       const auto hiding = before ? hidingAfter(k, [](const Shape&) { return true; }) : std::vector<const Shape*>{};
       if (Covered(strokes, {&s}, hiding) > 0)
@@ -519,6 +616,8 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     }
     i = j;
   }
+  // Texts a placement left out for want of a place that meets no other.
+  for (const PictureBox::LeftOutText& t : pic.LeftOutTexts()) faults.push_back({t.text, "left out for want of room"});
   // Texts printed as a last resort, beyond those allowed.
   const auto lastResorts = std::count_if(texts.begin(), texts.end(), [](const Text& t) { return t.lastResort; });
   if (lastResorts > checks.lastResorts)
@@ -542,7 +641,9 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
   };
   constexpr int kMostLines = 3;
   for (const Expected& e : checks.present) {
-    int found = 0;
+    // (A text left out for want of room is its own fault.)
+    int found = static_cast<int>(std::count_if(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
+                                               [&](const PictureBox::LeftOutText& t) { return Matches(e.text, t.text); }));
     for (const Text& t : texts) {
       if (!shown(t) || (!e.near.isEmpty() && !e.near.intersects(t.ink))) continue;
       if (Matches(e.text, t.text)) {

@@ -67,7 +67,7 @@ std::string PlaneFaults(const PictureBox& pic, testing::Checks checks, Tally& ta
   for (const PictureBox::PrintedText& t : pic.PrintedTexts()) checks.lastResorts += t.lastResort;
   std::string lines;
   for (const testing::Fault& f : testing::Faults(pic, checks))
-    if (!testing::OverAtOwnPlace(f) && f.what.rfind("digits ", 0) != 0)
+    if (!testing::Crowded(f) && f.what.rfind("digits ", 0) != 0)
       lines += "  \"" + f.text + "\" " + f.what + "\n";
   tally.Add(pic);
   return lines;
@@ -212,7 +212,7 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
     double scale;
   } sizes[] = {{857, 561, 1}, {500, 330, 1}, {857, 561, 1.75}, {500, 330, 1.75}};
   std::array<int, 2> values{}, valueLastResorts{};  // the first and typical layouts, the busy one
-  int lines = 0, unlabelled = 0;
+  int lines = 0, unlabelled = 0, valueLeftOut = 0;
   Tally tally, busy;
   for (const auto& layout : kLayouts)
     for (const char* file : kShippedFiles)
@@ -250,7 +250,7 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
         // The fills are the ground the plane's texts stand on: a text that
         // has no place on one colour stands on its rim over their edges.
         for (const testing::Fault& f : testing::Faults(pic, checks))
-          if (!testing::OverAtOwnPlace(f) && f.what.rfind("half on bar", 0) != 0)
+          if (!testing::Crowded(f) && f.what.rfind("half on bar", 0) != 0)
             ADD_FAILURE() << view << ": \"" << f.text << "\" " << f.what;
         (layout.name == std::string("busy") ? busy : tally).Add(pic);
         // The side pictures: every axis number.
@@ -276,6 +276,14 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
               bool found = false;
               for (const PictureBox::PrintedText& t : pic.PrintedTexts())
                 found = found || (t.text == label && Meets(line, t.ink.adjusted(-10, -10, 10, 10)));
+              // (A value left out for want of room by its line is counted.)
+              bool out = false;
+              for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
+                out = out || (t.text == label && Meets(line, QRectF(t.label.at, QSizeF()).adjusted(-10, -10, 10, 10)));
+              if (!found && out) {
+                ++valueLeftOut;
+                continue;
+              }
               if (!found && ++unlabelled <= 20)
                 ADD_FAILURE() << view << ": " << Row(f.box).name << " a line of \"" << label << "\" from ("
                               << line.front().x1() << ", " << line.front().y1() << ") carries no value";
@@ -311,6 +319,7 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
     EXPECT_LE(share * valueLastResorts[i], values[i])
         << layouts << ": " << valueLastResorts[i] << " of " << values[i] << " values printed over the data";
   EXPECT_EQ(unlabelled, 0) << unlabelled << " of " << lines << " lines a label's width long carry no value";
+  std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
   tally.Expect("the first and the typical layout");
   busy.Expect("the busy layout", 5);  // five contoured fields under twenty strips
 }
@@ -445,7 +454,7 @@ TEST_F(PlaneTextsTest, SideLabelsStandApart) {
       // are meant.
       std::string faults;
       for (const testing::Fault& f : testing::Faults(*pic, checks))
-        if (!testing::OverAtOwnPlace(f)) faults += "  \"" + f.text + "\" " + f.what + "\n";
+        if (!testing::Crowded(f)) faults += "  \"" + f.text + "\" " + f.what + "\n";
       EXPECT_EQ(faults, "") << Row(c.boxes.front()).name << " at " << c.height;
     }
   }

@@ -124,7 +124,7 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
     const auto underTheTraces = [](const testing::Fault& f) {
       const bool block = f.text == "Layer CAPEs" || testing::Matches("*km *", f.text) || testing::Matches("*Hail *", f.text);
       return block && (f.what.rfind("crossed by ", 0) == 0 || f.what.rfind("covered by disc ", 0) == 0 ||
-                       f.what == "touched by pixels round its ink");
+                       f.what == "touched by pixels round its ink" || testing::Crowded(f));
     };
     for (const testing::Fault& f : testing::Faults(pic, {.traces = traces, .round = true, .present = texts}))
       if (f.text != "M" && f.text != "L" && f.text != "R" && !underTheTraces(f))

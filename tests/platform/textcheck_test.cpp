@@ -58,6 +58,14 @@ void Labelled(PictureBox& p, PictureBox::TextLabel::Kind kind, double by) {
   PrintAt(p, 20, 20, "8.5");
 }
 
+// "<LCL" on its row with its left edge at x `left`, pointing at the point
+// at x `point` from the side it stands by.
+void Pointing(PictureBox& p, PictureBox::TextLabel::Side side, double point, double left) {
+  const QRectF ink = p.TextInkPx("<LCL");
+  p.Label = {.kind = PictureBox::TextLabel::Kind::Row, .at = QPointF(point, 20 + ink.center().y()), .side = side};
+  PrintAt(p, left - ink.left(), 20, "<LCL");
+}
+
 // "8.5" and then "7" on its row, their inks `gap` picture pixels apart.
 void Beside(PictureBox& p, double gap) {
   p.Label = {.kind = PictureBox::TextLabel::Kind::Place, .within = QRectF(0, 0, 100, 60)};
@@ -78,15 +86,21 @@ TEST(PrintedTextCheck, FindsWhatCrossesATextAndNothingElse) {
     int lastResorts = 0;
   } cases[] = {
       {"alone", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"); }, {}},
-      {"line through", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.Line(0, 26, 99, 26, kWhite); },
-       {"\"8.5\" crossed by line #ffffff"}},
+      {"line through", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.Line(0, 26, 99, 26, kGreen); },
+       {"\"8.5\" crossed by line #00ff00"}},
+      {"line of its colour through", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.Line(0, 26, 99, 26, kWhite); },
+       {"\"8.5\" digits lost in a mark of its colour", "\"8.5\" crossed by line #ffffff"}},
+      {"on a trace of its colour", [](PictureBox& p) { DataLine(p), p.ForeColor = kRed, PrintAt(p, 20, 20, "8.5"); },
+       {"\"8.5\" digits lost in a mark of its colour", "\"8.5\" crossed by line #ff0000"}},
+      {"on a rim over a trace of its colour",
+       [](PictureBox& p) { DataLine(p), p.ForeColor = kRed, p.TextOutline = kBlack, PrintAt(p, 20, 20, "8.5"); }, {}},
       {"line beside", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.Line(0, 40, 99, 40, kWhite); }, {}},
       {"on its backing", [](PictureBox& p) { p.Line(0, 26, 99, 26, kWhite), p.Box(15, 15, 60, 40, kBlue, true), PrintAt(p, 20, 20, "8.5"); },
        {}},
       {"half on a bar", [](PictureBox& p) { p.Box(0, 0, 24, 99, kGreen, true), PrintAt(p, 20, 20, "8.5"); },
        {"\"8.5\" half on bar #00ff00"}},
       {"under a disc", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.FillTransparent = false, p.Circle(24, 26, 3, kRed); },
-       {"\"8.5\" covered by disc #000000"}},
+       {"\"8.5\" 30 % hidden", "\"8.5\" covered by disc #000000"}},
       {"run together", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), PrintAt(p, 20 + p.TextWidth("8.5"), 20, "7"); },
        {"\"8.5\" runs into \"7\""}},
       {"half on the picture's ground", [](PictureBox& p) { p.Box(0, 0, 24, 99, kBlack, true), PrintAt(p, 20, 20, "8.5"); },
@@ -137,8 +151,8 @@ TEST(PrintedTextCheck, FindsWhatCrossesATextAndNothingElse) {
        [](PictureBox& p) { DataLine(p), p.LastResort = true, PrintAt(p, 20, 20, "8.5"); },
        {"\"\" printed as a last resort: 1 texts, at most 0"}},
       {"a last resort crossed by a line drawn after it",
-       [](PictureBox& p) { p.LastResort = true, PrintAt(p, 20, 20, "8.5"), p.Line(0, 26, 99, 26, kWhite); },
-       {"\"8.5\" crossed by line #ffffff"}, false, 1, {}, {}, 1},
+       [](PictureBox& p) { p.LastResort = true, PrintAt(p, 20, 20, "8.5"), p.Line(0, 26, 99, 26, kGreen); },
+       {"\"8.5\" crossed by line #00ff00"}, false, 1, {}, {}, 1},
       {"every text it must show", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), PrintAt(p, 60, 20, " 850 "); }, {},
        false, 1, {}, {{"8.5"}, {"*850*"}, {"8.5", 1, QRectF(0, 0, 40, 60)}}},
       {"a text it must show that is left out", [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"); },
@@ -166,14 +180,29 @@ TEST(PrintedTextCheck, FindsWhatCrossesATextAndNothingElse) {
       {"closer than a blank", [](PictureBox& p) { Beside(p, 1.5); }, {"\"8.5\" closer than a blank to \"7\""}},
       {"a last resort over a text at its own place",
        [](PictureBox& p) { PrintAt(p, 20, 20, "8.5"), p.LastResort = true, PrintAt(p, 22, 20, "1"); },
-       {"\"8.5\" over \"1\" at its own place"}, false, 1, {}, {}, 1},
+       {"\"8.5\" over \"1\" at its own place", "\"8.5\" 15 % hidden under \"1\""}, false, 1, {}, {}, 1},
+      {"a clear text's ground over a last resort",
+       [](PictureBox& p) {
+         p.LastResort = true, PrintAt(p, 20, 20, "8.5"), p.LastResort = false;
+         p.FontTransparent = false, PrintAt(p, 30, 22, "7");
+       },
+       {"\"8.5\" over \"7\" at its own place", "\"8.5\" 50 % hidden under \"7\""}, false, 1, {}, {{"8.5"}}, 1},
+      {"pointing at its point",
+       [](PictureBox& p) { Pointing(p, PictureBox::TextLabel::Side::RightOf, 60, 62); }, {}},
+      {"past what it points at",
+       [](PictureBox& p) { Pointing(p, PictureBox::TextLabel::Side::RightOf, 60, 50); },
+       {"\"<LCL\" stands 10 px past what it points at"}},
+      {"short of what it points at",
+       [](PictureBox& p) { Pointing(p, PictureBox::TextLabel::Side::LeftOf, 98, 5); },
+       {"\"<LCL\" stands 64 px short of what it points at"}},
+      {"left out for want of room", [](PictureBox& p) { p.LeaveOut("7", {}); }, {"\"7\" left out for want of room"}},
       {"a last resort over a text after it moved",
        [](PictureBox& p) {
          PrintAt(p, 20, 20, "8.5"), p.LastResort = true;
          p.Label = {.kind = Kind::Place, .within = QRectF(0, 0, 100, 60), .moved = QPointF(-10, 0)};
          PrintAt(p, 22, 20, "1");
        },
-       {"\"8.5\" runs into \"1\""}, false, 1, {}, {}, 1},
+       {"\"8.5\" runs into \"1\"", "\"8.5\" 15 % hidden under \"1\""}, false, 1, {}, {}, 1},
   };
   PictureBox::RecordPrintedTexts(true);
   for (const auto& c : cases) {

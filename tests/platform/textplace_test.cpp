@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -66,6 +67,7 @@ struct Case {
   std::function<void(TextPlacement&)> more = {};  // rooms held, marks handed over
   // Of a crowd: how many go to the last resort, at least and at most.
   int fewestLastResorts = 0, mostLastResorts = 0;
+  bool rim = false;  // a last resort on a rim, over marks of its own colour
 };
 
 std::vector<Case> Cases() {
@@ -96,7 +98,17 @@ std::vector<Case> Cases() {
   Text spare = At(60, 40, "<LCL");
   spare.leaveOut = TextPlacement::LeaveOut::UnlessClear;
   Text mark = At(60, 40, "X");
-  mark.leaveOut = TextPlacement::LeaveOut::RatherThanOverText;
+  // A marker that points left at its level's point (x 60): along its row,
+  // never past the point.
+  Text pointer = At(60, 44, "<LCL", Move::AlongRow);
+  pointer.labels = TextPlacement::Labels::Row;
+  pointer.side = TextPlacement::Side::RightOf;
+  pointer.of = QPointF(60, 50);
+  pointer.lo = 0;
+  pointer.hi = 150;
+  // A value in the colour of the traces it must stand over.
+  Text red = At(60, 40, "30");
+  red.colour = kTrace;
   // A level's marker (its row at y 50) and a point's value (its point
   // under it), each free to go to the nearest free place.
   Text level = near;
@@ -202,6 +214,24 @@ std::vector<Case> Cases() {
        {value}, {Went::LastResort}},
       {"two numbers on a row keep a blank apart", [](PictureBox&) {}, {At(40, 40, "-50"), beside},
        {Went::Stays, Went::AlongItsRow}},
+      {"a pointer along its row away from a trace at its point", [](PictureBox& p) { Trace(p, 62, 0, 62, 99); },
+       {pointer}, {Went::AlongItsRow}},
+      {"a pointer over the data rather than past its point",
+       [](PictureBox& p) {
+         for (int x = 62; x < 199; x += 5) Trace(p, x, 0, x, 99);
+       },
+       {pointer}, {Went::LastResort}},
+      {"a last resort over traces of its own colour on a rim",
+       [](PictureBox& p) {
+         for (int y = 30; y <= 80; y += 4) Trace(p, 0, y, 199, y);
+       },
+       {red}, {Went::LastResort}, {}, 0, 0, true},
+      {"a last resort over a trace of another colour on no ground",
+       [](PictureBox& p) {
+         p.DrawWidth = 2;
+         p.Line(0, 46, 199, 46, kGreen);
+       },
+       {red}, {Went::LastResort}},
       // Room for a few rows between two bands of traces: the rest over
       // them, apart.
       {"every one of a crowd is printed",
@@ -252,7 +282,7 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
           went = Went::AlongItsRow;
         const Went meant = i < c.went.size() ? c.went[i] : i == 0 ? Went::Stays : went;
         EXPECT_EQ(static_cast<int>(went), static_cast<int>(meant)) << "text " << i << " \"" << t.text << "\"";
-        EXPECT_EQ(p.ground, p.lastResort ? t.lastResortGround : t.ground) << "text " << i;
+        EXPECT_EQ(p.ground, p.lastResort ? (c.rim ? Ground::Rim : t.lastResortGround) : t.ground) << "text " << i;
         lastResorts += p.lastResort;
         leftOut += p.leftOut;
       }
@@ -265,8 +295,11 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
       // smaller than the floor, none at the edge.
       std::string faults;
       int shown = 0;
-      for (const testing::Fault& f : testing::Faults(pic, checks))
+      for (const testing::Fault& f : testing::Faults(pic, checks)) {
+        const bool meantOut = std::any_of(c.went.begin(), c.went.end(), [](Went w) { return w == Went::LeftOut; });
+        if (meantOut && f.what == "left out for want of room") continue;
         if (++shown <= 10) faults += "  \"" + f.text + "\" " + f.what + "\n";
+      }
       EXPECT_EQ(faults, "");
       for (const auto& t : pic.PrintedTexts())
         EXPECT_GE(t.digitPx * scale + 1e-6, picturetext::kSmallestDigitPx) << t.text;
@@ -276,9 +309,9 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
   PictureBox::RecordPrintedTexts(false);
 }
 
-// A text that stands over another as a last resort goes under it: the one
-// that found its place clear is printed after it and stays whole.
-TEST(TextPlacementTest, ALastResortOverATextGoesUnderIt) {
+// A text with no place that meets no other is left out, and recorded so:
+// never printed over or under the one that stands there.
+TEST(TextPlacementTest, ATextWithNoPlaceClearOfTheOthersIsLeftOut) {
   PictureBox::RecordPrintedTexts(true);
   PictureBox pic = Blank(1);
   TextPlacement place;
@@ -286,10 +319,11 @@ TEST(TextPlacementTest, ALastResortOverATextGoesUnderIt) {
   place.Add(At(60, 40, " 850 "));
   place.Add(At(62, 40, " 700 "));
   place.PrintAll(pic);
-  ASSERT_EQ(pic.PrintedTexts().size(), 2u);
-  EXPECT_TRUE(place.Results()[1].lastResort);
-  EXPECT_EQ(pic.PrintedTexts()[0].text, " 700 ");
-  EXPECT_EQ(pic.PrintedTexts()[1].text, " 850 ");
+  ASSERT_EQ(pic.PrintedTexts().size(), 1u);
+  EXPECT_EQ(pic.PrintedTexts()[0].text, " 850 ");
+  EXPECT_TRUE(place.Results()[1].leftOut);
+  ASSERT_EQ(pic.LeftOutTexts().size(), 1u);
+  EXPECT_EQ(pic.LeftOutTexts()[0].text, " 700 ");
   PictureBox::RecordPrintedTexts(false);
 }
 
@@ -370,7 +404,7 @@ TEST(TextPlacementTest, ALineDrawnAfterTheTextsKeepsOutOfTheirRooms) {
       for (const QLineF& l : out)
         for (double t = 0; t <= 1; t += 0.05)
           for (const TextPlacement::Placed& q : place.Results())
-            EXPECT_FALSE(q.ink.adjusted(-1, -1, 1, 1).contains(l.pointAt(t))) << c.line.x1() << "," << c.line.y1();
+            EXPECT_FALSE(!q.leftOut && q.ink.adjusted(-1, -1, 1, 1).contains(l.pointAt(t))) << c.line.x1() << "," << c.line.y1();
     }
   }
 }

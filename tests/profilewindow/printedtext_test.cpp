@@ -116,7 +116,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     EXPECT_LE(12 * chartLastResorts_, chartTexts_) << chartLastResorts_ << " of the charts' " << chartTexts_
                                                    << " texts printed as a last resort";
     Verdict(kMeant, meant_);
-    for (const auto& [view, n] : overAtOwnPlace_) std::printf("over another at its own place, %s: %d\n", view.c_str(), n);
+    for (const auto& [view, n] : overAtOwnPlace_) std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     OverviewWindowTest::TearDown();
   }
 
@@ -142,7 +142,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     for (const Fault& f : faults) {
       if (look.counts && !look.counts(f)) continue;
       const std::string line = view + ": \"" + f.text + "\" " + f.what;
-      const bool own = look.overAtOwnPlace && testing::OverAtOwnPlace(f);
+      const bool own = look.overAtOwnPlace && testing::Crowded(f);
       if (own) ++overAtOwnPlace_[view];
       const char* mark = own ? "own" : Count(kMeant, meant_, view, pic.DeviceScale(), f) ? "meant" : "NEW";
       if (dir != nullptr) std::ofstream(std::string(dir) + "/faults.txt", std::ios::app) << mark << "  " << line << "\n";
@@ -496,7 +496,7 @@ TEST_F(PrintedTextTest, Overview) {
       // the other texts stands over them at its own place: counted apart.
       Look look{.checks = checks, .mayBeBlank = true};
       if (std::string(p) == "picRH") {
-        look.counts = [](const Fault& f) { return !testing::OverAtOwnPlace(f); };
+        look.counts = [](const Fault& f) { return !testing::Crowded(f); };
         const auto& all = pic.PrintedTexts();
         int over = 0;
         for (const PictureBox::PrintedText& t : all)
