@@ -135,8 +135,10 @@ bool HourShown(Integer D, Integer H) {
 }
 
 // The block of the layer CAPEs at the plane's top-left corner, on a box of
-// black: one block that stays there, handed over first and printed before
-// the traces, which run over it.
+// black, or where the hour's traces and marks run there, at its top-right
+// corner: one block, placed after them, whose every line stays whole and
+// hides none of them; where both corners are taken it stands at the
+// top-left over them, its strokes alone.
 void PlaceLayerCapes(PictureBox& pic, TextPlacement& place, double s, Integer D, Integer H) {
   const double line = BlockLinePx(pic);
   const std::vector<std::pair<int, std::string>> lines = {
@@ -148,15 +150,21 @@ void PlaceLayerCapes(PictureBox& pic, TextPlacement& place, double s, Integer D,
       {6, "  Hail " + ChartNumber(NearestWhole(gLayerCape(D, H, 7)))}};
   // In from the corner as far as the strokes of the block ask: a pixel
   // clear of the picture's edges.
-  double in = 0;
-  for (const auto& [row, text] : lines) in = std::max(in, 1 - pic.TextInkPx(text).left());
+  double in = 0, out = 0;
+  for (const auto& [row, text] : lines) {
+    in = std::max(in, 1 - pic.TextInkPx(text).left());
+    out = std::max(out, pic.TextInkPx(text).right() + 1);
+  }
   const double down = std::max(0.0, 1 - pic.TextInkPx(lines.front().second).top());
   // On whole device pixels, where the texts are printed.
   const auto device = [&](double px) { return std::ceil(px * pic.DeviceScale() - 1e-9) / pic.DeviceScale(); };
   const double x = device(pic.XToPixel(-s) + in), top = device(pic.YToPixel(s) + down);
+  const double right = std::floor((pic.XToPixel(s) - out) * pic.DeviceScale()) / pic.DeviceScale();
   for (const auto& [row, text] : lines) {
     TextPlacement::Text t = TextAt(pic, pic.PixelToX(x), pic.PixelToY(device(top + row * line)), text, kGrey);
     t.together = kLayerCapeBlock;
+    t.move = TextPlacement::Move::AmongPlaces;
+    if (row == 0) t.places = {QPointF(t.x, t.y), QPointF(right, t.y)};
     place.Add(t);
   }
 }
@@ -354,16 +362,13 @@ void HodographPanel::DrawHodograph() {
   }
   pic.FillTransparent = false;
 
-  // The layer CAPEs top left; over them the marks of the hour: every shown
-  // dataset's movers, mean wind and trace, this one last, and the inflow or
-  // the boundary. The hour's other texts (the CAPE, CINS, helicity and
-  // shear bottom left, the rings' numbers) then take their places clear of
-  // them.
+  // The marks of the hour: every shown dataset's movers, mean wind and
+  // trace, this one last, and the inflow or the boundary. The hour's texts
+  // (the layer CAPEs in a top corner, the CAPE, CINS, helicity and shear
+  // bottom left, the rings' numbers) then take their places clear of them.
   if (!gLayerCapeDone(D, H)) ComputeLayerCapes(H);
   TextPlacement place;
   place.Begin(pic);
-  PlaceLayerCapes(pic, place, s, D, H);
-  place.PrintAll(pic);
   {
     const DataMarksGuard data(pic, &place);
     ForEachShownDataset(D, H, [&](Integer d) {
@@ -423,6 +428,7 @@ void HodographPanel::DrawHodograph() {
     else DrawInflow(D, H);
   }
   pic.DrawWidth = 1;
+  PlaceLayerCapes(pic, place, s, D, H);
   PlaceHourTexts(pic, place, s, D, H);
   place.PrintAll(pic);
 

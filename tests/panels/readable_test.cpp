@@ -119,21 +119,23 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
       EXPECT_TRUE(std::find_if(traces.begin(), traces.end(), [&](QRgb t) { return (t & 0xFFFFFF) == c; }) != traces.end())
           << name << ": level " << k << " under #" << std::hex << c;
     }
-    // The block of layer CAPEs stands in the top-left corner, drawn before
-    // the traces: what they draw over it is meant; anything else is not.
-    const auto underTheTraces = [](const testing::Fault& f) {
-      const bool block = f.text == "Layer CAPEs" || testing::Matches("*km *", f.text) || testing::Matches("*Hail *", f.text);
-      return block && (f.what.rfind("crossed by ", 0) == 0 || f.what.rfind("covered by disc ", 0) == 0 ||
-                       f.what == "touched by pixels round its ink" || testing::Crowded(f));
-    };
-    for (const testing::Fault& f : testing::Faults(pic, {.traces = traces, .round = true, .present = texts}))
-      if (f.text != "M" && f.text != "L" && f.text != "R" && !underTheTraces(f))
+    // The block of layer CAPEs stands whole in a top corner (a last resort
+    // over the traces where both are taken), hiding none of them.
+    const int lastResorts = static_cast<int>(std::count_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
+                                                           [](const auto& t) { return t.lastResort; }));
+    for (const testing::Fault& f :
+         testing::Faults(pic, {.traces = traces, .round = true, .present = texts, .lastResorts = lastResorts}))
+      if (f.text != "M" && f.text != "L" && f.text != "R")
         ADD_FAILURE() << name << ": \"" << f.text << "\" " << f.what;
     for (const auto& t : pic.PrintedTexts())
       if (t.text == "Layer CAPEs") {
-        EXPECT_LE(t.ink.left(), 3) << name;
+        EXPECT_TRUE(t.ink.left() <= 3 || t.ink.right() >= pic.PixelWidth() - 3 - t.spacePx) << name;
         EXPECT_LE(t.ink.top(), 3) << name;
       }
+    for (const auto& t : pic.PrintedTexts())
+      EXPECT_FALSE(t.lastResort && t.text != "Layer CAPEs" && !testing::Matches("*km *", t.text) &&
+                   !testing::Matches("*Hail *", t.text))
+          << name << ": \"" << t.text << "\" over the data";
   };
   EachDraw(p, pic, check);
   testing::LoadShipped("NAM_KBOS.ond");
