@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <map>
@@ -217,10 +218,19 @@ struct Strokes {
 
 inline Strokes StrokesOf(const Text& t) {
   Strokes s;
-  for (int y = 0; y < t.strokes.height(); ++y)
-    for (int x = 0; x < t.strokes.width(); ++x)
-      if (qAlpha(t.strokes.pixel(x, y)) >= kStrokeAlpha) s.pixels.push_back(t.strokesAt + QPoint(x, y));
-  for (const QPoint& p : s.pixels) s.bounds |= QRect(p, QSize(1, 1));
+  const QImage argb = t.strokes.format() == QImage::Format_ARGB32_Premultiplied
+                          ? t.strokes
+                          : t.strokes.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  int x0 = INT_MAX, y0 = INT_MAX, x1 = INT_MIN, y1 = INT_MIN;
+  for (int y = 0; y < argb.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+    for (int x = 0; x < argb.width(); ++x)
+      if (qAlpha(line[x]) >= kStrokeAlpha) {
+        s.pixels.push_back(t.strokesAt + QPoint(x, y));
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+  }
+  if (!s.pixels.empty()) s.bounds = QRect(QPoint(x0, y0), QPoint(x1, y1)).translated(t.strokesAt);
   return s;
 }
 
@@ -361,18 +371,23 @@ inline bool Beside(const Text& a, const Text& b, const PictureBox& pic) {
 // they were printed: what a later ground, text or shape left of it.
 inline constexpr double kLeastShown = 0.9;
 inline double ShownShare(const Text& t, const QImage& img) {
-  if (t.asPrinted.isNull()) return 1;
+  if (t.asPrinted.isNull() || t.strokes.format() != QImage::Format_ARGB32_Premultiplied) return 1;
+  const QImage now = img.format() == QImage::Format_RGB32 ? img : img.convertToFormat(QImage::Format_RGB32);
   int strokes = 0, shown = 0;
-  for (int y = 0; y < t.strokes.height(); ++y)
+  for (int y = 0; y < t.strokes.height(); ++y) {
+    const int iy = t.strokesAt.y() + y;
+    if (iy < 0 || iy >= now.height()) continue;
+    const auto* alpha = reinterpret_cast<const QRgb*>(t.strokes.constScanLine(y));
+    const auto* then = reinterpret_cast<const QRgb*>(t.asPrinted.constScanLine(y));
+    const auto* row = reinterpret_cast<const QRgb*>(now.constScanLine(iy));
     for (int x = 0; x < t.strokes.width(); ++x) {
-      if (qAlpha(t.strokes.pixel(x, y)) < kStrokeAlpha) continue;
-      const QPoint at = t.strokesAt + QPoint(x, y);
-      if (!img.rect().contains(at)) continue;
+      const int ix = t.strokesAt.x() + x;
+      if (qAlpha(alpha[x]) < kStrokeAlpha || ix < 0 || ix >= now.width()) continue;
       ++strokes;
-      const QRgb now = img.pixel(at), then = t.asPrinted.pixel(x, y);
-      if (std::abs(qRed(now) - qRed(then)) + std::abs(qGreen(now) - qGreen(then)) + std::abs(qBlue(now) - qBlue(then)) <= 24)
-        ++shown;
+      const QRgb a = row[ix], b = then[x];
+      if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) <= 24) ++shown;
     }
+  }
   return strokes == 0 ? 1 : static_cast<double>(shown) / strokes;
 }
 
@@ -380,27 +395,40 @@ inline double ShownShare(const Text& t, const QImage& img) {
 // the pixels right beside its strokes that it leaves bare (in no other
 // text's ink) show such a colour, so that a digit's shape is lost in the
 // mark ("30" on a trace of its colour reads "3"); a few device pixels pass.
-inline bool RunsIntoItsColour(const Text& t, const std::vector<Text>& texts, const QImage& img, double scale) {
-  if (t.strokes.isNull()) return false;
+inline bool RunsIntoItsColour(const Text& t, const Strokes& strokes, const std::vector<Text>& texts, const QImage& img,
+                              double scale) {
+  if (strokes.pixels.empty() || t.strokes.format() != QImage::Format_ARGB32_Premultiplied) return false;
   const Color own = RGB(qRed(t.colour), qGreen(t.colour), qBlue(t.colour));
-  const auto alpha = [&](int x, int y) {
-    return x < 0 || y < 0 || x >= t.strokes.width() || y >= t.strokes.height() ? 0 : qAlpha(t.strokes.pixel(x, y));
+  // Its coverage over its strokes' bounds and a pixel round them.
+  const QRect box = strokes.bounds.adjusted(-1, -1, 1, 1);
+  std::vector<int> alpha(static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height()), 0);
+  const auto at = [&](int x, int y) -> int& {
+    return alpha[static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) +
+                 static_cast<std::size_t>(x - box.left())];
   };
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    const int sy = y - t.strokesAt.y();
+    if (sy < 0 || sy >= t.strokes.height()) continue;
+    const auto* line = reinterpret_cast<const QRgb*>(t.strokes.constScanLine(sy));
+    for (int x = box.left(); x <= box.right(); ++x) {
+      const int sx = x - t.strokesAt.x();
+      if (sx >= 0 && sx < t.strokes.width()) at(x, y) = qAlpha(line[sx]);
+    }
+  }
   std::vector<QRect> others;
   for (const Text& o : texts)
     if (&o != &t && o.ink.intersects(t.ink.adjusted(-2, -2, 2, 2))) others.push_back(DevicePixels(o.ink, scale, 0));
   int bare = 0;
-  for (int y = -1; y <= t.strokes.height(); ++y)
-    for (int x = -1; x <= t.strokes.width(); ++x) {
-      if (alpha(x, y) >= 32) continue;
+  for (int y = box.top(); y <= box.bottom(); ++y)
+    for (int x = box.left(); x <= box.right(); ++x) {
+      if (at(x, y) >= 32 || !img.rect().contains(x, y)) continue;
       bool besideStroke = false;
       for (int dy = -1; dy <= 1 && !besideStroke; ++dy)
-        for (int dx = -1; dx <= 1 && !besideStroke; ++dx) besideStroke = alpha(x + dx, y + dy) >= kStrokeAlpha;
-      const QPoint at = t.strokesAt + QPoint(x, y);
-      if (!besideStroke || !img.rect().contains(at) ||
-          std::any_of(others.begin(), others.end(), [&](const QRect& o) { return o.contains(at); }))
+        for (int dx = -1; dx <= 1 && !besideStroke; ++dx)
+          besideStroke = box.contains(x + dx, y + dy) && at(x + dx, y + dy) >= kStrokeAlpha;
+      if (!besideStroke || std::any_of(others.begin(), others.end(), [&](const QRect& o) { return o.contains(x, y); }))
         continue;
-      const QRgb c = img.pixel(at);
+      const QRgb c = img.pixel(x, y);
       if (Alike(RGB(qRed(c), qGreen(c), qBlue(c)), own)) ++bare;
     }
   return bare >= 3 * std::max(1, static_cast<int>(std::lround(scale)));
@@ -514,10 +542,10 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
         if (texts[j].ink.intersects(a.ink) || texts[j].background.intersects(a.ink)) by = " under " + Quoted(texts[j].text);
       faults.push_back({a.text, std::to_string(static_cast<int>(std::lround(100 * (1 - share)))) + " % hidden" + by});
     }
-    if (RunsIntoItsColour(a, texts, pic.Image(), pic.DeviceScale()))
-      faults.push_back({a.text, "digits lost in a mark of its colour"});
     // Data marks under its box or its rim, and traces under its box.
     const Strokes strokes = StrokesOf(a);
+    if (RunsIntoItsColour(a, strokes, texts, pic.Image(), pic.DeviceScale()))
+      faults.push_back({a.text, "digits lost in a mark of its colour"});
     const QRect box = BoxOf(a, shapes, pic.DeviceScale());
     // The filled shapes over the box drawn after a shape and before the
     // text's own (what a picture clears before it prints there).
