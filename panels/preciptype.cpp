@@ -55,15 +55,20 @@ const std::vector<std::vector<RegionLabel>> kRegionLabelGroups = {
     {{"Indeterminate", 1511, 1317}}};
 
 
-// Whether the segments ab and cd cross (or touch).
+// Whether the bounds of the segments ab and cd meet (or touch).
+bool BoundsMeet(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
+  return std::max(a.x(), b.x()) >= std::min(c.x(), d.x()) && std::max(c.x(), d.x()) >= std::min(a.x(), b.x()) &&
+         std::max(a.y(), b.y()) >= std::min(c.y(), d.y()) && std::max(c.y(), d.y()) >= std::min(a.y(), b.y());
+}
+
+// Whether the segments ab and cd cross (or touch): their bounds first,
+// which turn most pairs away at once.
 bool SegmentsCross(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
   const auto side = [](const QPointF& p, const QPointF& q, const QPointF& r) {
     const double v = (q.x() - p.x()) * (r.y() - p.y()) - (q.y() - p.y()) * (r.x() - p.x());
     return (v > 0) - (v < 0);
   };
-  return side(a, b, c) * side(a, b, d) <= 0 && side(c, d, a) * side(c, d, b) <= 0 &&
-         std::max(a.x(), b.x()) >= std::min(c.x(), d.x()) && std::max(c.x(), d.x()) >= std::min(a.x(), b.x()) &&
-         std::max(a.y(), b.y()) >= std::min(c.y(), d.y()) && std::max(c.y(), d.y()) >= std::min(a.y(), b.y());
+  return BoundsMeet(a, b, c, d) && side(a, b, c) * side(a, b, d) <= 0 && side(c, d, a) * side(c, d, b) <= 0;
 }
 
 }  // namespace
@@ -262,9 +267,12 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
     });
     return m;
   }();
-  // A path that crosses no boundary keeps in one region.
+  // A path from the anchor that crosses no boundary keeps in one region;
+  // only the boundaries that reach the square of its moves round the
+  // anchor can cross one.
+  std::vector<Segment> near;
   const auto staysIn = [&](const QPointF& from, const QPointF& to) {
-    return std::none_of(boundariesPx.begin(), boundariesPx.end(),
+    return std::none_of(near.begin(), near.end(),
                         [&](const Segment& seg) { return SegmentsCross(from, to, seg.first, seg.second); });
   };
   const double size = pic.FontSize;
@@ -294,6 +302,10 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
         rooms |= inks.back();
       }
       const QPointF anchor = rooms.center();
+      const QPointF reach(kReach, kReach);
+      near.clear();
+      for (const Segment& seg : boundariesPx)
+        if (BoundsMeet(anchor - reach, anchor + reach, seg.first, seg.second)) near.push_back(seg);
       moves.clear();
       for (const QPointF& m : kMoves)
         if (chart.contains(rooms.translated(m)) && staysIn(anchor, anchor + m)) moves.push_back(m);
@@ -323,15 +335,23 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
         }
         // How much of a line's ends the boundaries cross at a move: its
         // width less the longest run of its pixel columns that they leave
-        // clear.
+        // clear. The columns of a line's rows at each height of its moves
+        // are asked once, over all its moves along them.
+        constexpr int kRows = 2 * kReach / kStep + 1;
+        std::vector<std::vector<bool>> columns(inks.size() * kRows);
         const auto crossed = [&](const QPointF& m) {
           double sum = 0;
-          for (const QRectF& ink : inks) {
-            const QRectF at = ink.translated(m);
-            const int n = static_cast<int>(std::ceil(at.width()));
+          for (std::size_t k = 0; k < inks.size(); ++k) {
+            const int n = static_cast<int>(std::ceil(inks[k].width()));
+            const int dx = static_cast<int>(m.x()) + kReach, dy = static_cast<int>(m.y()) + kReach;
+            std::vector<bool>& row = columns[k * kRows + static_cast<std::size_t>(dy / kStep)];
+            if (row.empty())
+              place.ClearColumns(QRectF(inks[k].left() - kReach, inks[k].top() + m.y(), n + 2 * kReach,
+                                        inks[k].height()),
+                                 row);
             int run = 0, longest = 0;
-            for (int i = 0; i < n; ++i) {
-              run = place.Clear(QRectF(at.left() + i, at.top(), 1, at.height())) ? run + 1 : 0;
+            for (int i = dx; i < dx + n; ++i) {
+              run = row[static_cast<std::size_t>(i)] ? run + 1 : 0;
               longest = std::max(longest, run);
             }
             sum += n - longest;

@@ -27,6 +27,24 @@ void TextPlacement::SetCells(Cells& cells, int words, int w, int h, int x0, int 
   }
 }
 
+void TextPlacement::ClearColumns(const QRectF& room, std::vector<bool>& out) const {
+  out.assign(static_cast<std::size_t>(std::max(0.0, std::ceil(room.width()))), false);
+  if (out.empty() || !FiniteRect(room)) return;
+  // Each column's cells are the first's moved by whole pixels; the taken
+  // cells of their rows ORed once over all the columns they meet.
+  const QRect first = CellsOf(QRectF(room.left(), room.top(), 1, room.height()));
+  const int n = static_cast<int>(out.size());
+  Cells band;
+  Band(first.top(), first.bottom() + 1, true, true, std::max(first.left(), 0) / 64,
+       std::max(first.right() + n - 1, 0) / 64, band);
+  for (int i = 0; i < n; ++i) {
+    bool clear = true;
+    for (int x = std::max(first.left() + i, 0); clear && x <= std::min(first.right() + i, w_ - 1); ++x)
+      clear = ((band[static_cast<std::size_t>(x / 64)] >> (x % 64)) & 1U) == 0;
+    out[static_cast<std::size_t>(i)] = clear;
+  }
+}
+
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);

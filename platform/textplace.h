@@ -214,6 +214,11 @@ class TextPlacement : public PictureBox::MarkSink {
   // Whether a room (picture pixels) is clear of the data (but the lines of
   // the tag) and of the rooms of the texts placed and held.
   bool Clear(const QRectF& room, int tag = 0) const;
+  // For each column of picture pixels of a room (its left edge and each
+  // pixel after, up to its width), whether a room one column wide there
+  // over the room's rows is Clear (with no tag): one pass over those rows
+  // answers them all.
+  void ClearColumns(const QRectF& room, std::vector<bool>& out) const;
   // Whether no mark of a colour alike to `colour` runs in a room.
   bool ClearOfColour(const QRectF& room, Color colour) const;
 

@@ -434,6 +434,17 @@ TEST(TextPlacementTest, TellsWhetherARoomIsClear) {
                {"on a text", text, 0, false},
                {"in the room held", {160, 2, 10, 5}, 0, false}};
   for (const auto& c : cases) EXPECT_EQ(place.Clear(c.room, c.tag), c.clear) << c.name;
+  // Asked column by column in one pass: as each column's room alone, on
+  // whole and part pixels, over the marks, the text and the picture's edges.
+  std::vector<bool> columns;
+  for (const QRectF& room : {QRectF(60, 65, 80, 15), QRectF(60.5, 65.25, 79.5, 15), QRectF(-10.7, 5, 60, 8),
+                             QRectF(140.3, 0, 75, 3.5), QRectF(90, 48.9, 20.2, 0.5)}) {
+    place.ClearColumns(room, columns);
+    ASSERT_EQ(columns.size(), static_cast<std::size_t>(std::ceil(room.width())));
+    for (std::size_t i = 0; i < columns.size(); ++i)
+      EXPECT_EQ(columns[i], place.Clear(QRectF(room.left() + static_cast<double>(i), room.top(), 1, room.height())))
+          << room.x() << "," << room.y() << " column " << i;
+  }
 }
 
 }  // namespace
