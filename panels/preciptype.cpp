@@ -55,6 +55,12 @@ const std::vector<std::vector<RegionLabel>> kRegionLabelGroups = {
     {{"Indeterminate", 1511, 1317}}};
 
 
+// Points and rectangles the same to the last bit (Qt's == allows a little).
+bool SamePoint(const QPointF& a, const QPointF& b) { return a.x() == b.x() && a.y() == b.y(); }
+bool SameRect(const QRectF& a, const QRectF& b) {
+  return SamePoint(a.topLeft(), b.topLeft()) && a.width() == b.width() && a.height() == b.height();
+}
+
 // Whether the bounds of the segments ab and cd meet (or touch).
 bool BoundsMeet(const QPointF& a, const QPointF& b, const QPointF& c, const QPointF& d) {
   return std::max(a.x(), b.x()) >= std::min(c.x(), d.x()) && std::max(c.x(), d.x()) >= std::min(a.x(), b.x()) &&
@@ -283,6 +289,18 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
   // face's floor).
   const std::pair<std::string, double> sizes[] = {
       {face, size}, {picturetext::kCondensedFace, size}, {picturetext::kCondensedFace, 1}};
+  // The moves found at the last draw hold while the chart and its
+  // boundaries stand where they stood.
+  const bool sameChart = SameRect(chart, movesChart_) &&
+                         std::equal(boundariesPx.begin(), boundariesPx.end(), movesBoundaries_.begin(),
+                                    movesBoundaries_.end(), [](const Segment& a, const Segment& b) {
+                                      return SamePoint(a.first, b.first) && SamePoint(a.second, b.second);
+                                    });
+  if (!sameChart) {
+    movesChart_ = chart;
+    movesBoundaries_ = boundariesPx;
+  }
+  regionMoves_.resize(kRegionLabelGroups.size() * std::size(sizes));
   for (const std::vector<RegionLabel>& label : kRegionLabelGroups) {
     // Its lines where they belong, else moved together to the nearest place
     // in its region inside the chart clear of the data and the labels
@@ -290,7 +308,8 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
     // in its own, over them.
     std::vector<TextPlacement::Text> lines;
     std::vector<QPointF> moves;
-    for (const auto& [f, pt] : sizes) {
+    for (std::size_t s = 0; s < std::size(sizes); ++s) {
+      const auto& [f, pt] = sizes[s];
       pic.FontName = f;
       pic.FontSize = pt;
       lines.clear();
@@ -301,14 +320,23 @@ void PrecipTypePanel::PlaceRegionLabels(PictureBox& pic, TextPlacement& place,
         inks.push_back(pic.TextInkPx(l.text).translated(lines.back().x, lines.back().y));
         rooms |= inks.back();
       }
-      const QPointF anchor = rooms.center();
-      const QPointF reach(kReach, kReach);
-      near.clear();
-      for (const Segment& seg : boundariesPx)
-        if (BoundsMeet(anchor - reach, anchor + reach, seg.first, seg.second)) near.push_back(seg);
-      moves.clear();
-      for (const QPointF& m : kMoves)
-        if (chart.contains(rooms.translated(m)) && staysIn(anchor, anchor + m)) moves.push_back(m);
+      // Its moves in its region inside the chart, as the last draw found
+      // them while the picture's scale and the label's size stay.
+      RegionMoves& kept =
+          regionMoves_[static_cast<std::size_t>(&label - &kRegionLabelGroups.front()) * std::size(sizes) + s];
+      if (!sameChart || !kept.made || !SameRect(kept.rooms, rooms)) {
+        const QPointF anchor = rooms.center();
+        const QPointF reach(kReach, kReach);
+        near.clear();
+        for (const Segment& seg : boundariesPx)
+          if (BoundsMeet(anchor - reach, anchor + reach, seg.first, seg.second)) near.push_back(seg);
+        kept.made = true;
+        kept.rooms = rooms;
+        kept.moves.clear();
+        for (const QPointF& m : kMoves)
+          if (chart.contains(rooms.translated(m)) && staysIn(anchor, anchor + m)) kept.moves.push_back(m);
+      }
+      moves = kept.moves;
       const auto clear = [&](const QPointF& m) {
         return std::all_of(inks.begin(), inks.end(), [&](const QRectF& ink) {
           const double margin = lines.front().margin;

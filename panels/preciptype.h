@@ -102,6 +102,17 @@ class PrecipTypePanel : public PicturePanel {
   std::vector<QRectF> pointsPx_;  // the energy points drawn, in pixels
   std::vector<std::pair<QPointF, QPointF>> trailsPx_;  // the trails drawn, in pixels
   std::vector<std::pair<QPointF, QPointF>> linesPx_;   // the decision lines drawn, in pixels
+  // The thickness view's region labels: the moves that keep each in its
+  // region inside the chart, in each of its sizes, kept from draw to draw
+  // while the chart and its boundaries stand where they stood (pixels).
+  struct RegionMoves {
+    bool made = false;
+    QRectF rooms;  // the label's strokes unmoved
+    std::vector<QPointF> moves;
+  };
+  std::vector<RegionMoves> regionMoves_;
+  QRectF movesChart_;
+  std::vector<std::pair<QPointF, QPointF>> movesBoundaries_;
   // The energy view's data (points, trails, decision lines) for its labels.
   TextPlacement place_;
   QRectF chartPx_;                // the chart drawn, in pixels

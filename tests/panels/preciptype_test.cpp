@@ -142,6 +142,22 @@ TEST_F(PrecipTypePanelTest, ThicknessPointsOfTheOverlayTheShownOneOnTop) {
   EXPECT_EQ(testing::Ctl<QPushButton>(parent, "btnPrecipType")->text(), "Energy");
   p.picPrecipType_Click();
   EXPECT_EQ(host.topics.back(), "Precip Type Thickness");
+  // Drawn again at another size and scale, its region labels (moved off
+  // points on them) find their places anew: the picture a panel drawn
+  // there first gives.
+  const double onLabels[][2] = {{1556, 1317}, {1536, 1302}, {1520, 1315}};  // upper, lower
+  for (int d = 1; d <= 3; ++d) {
+    ThickHeights(d, 2, 2) = 100 + onLabels[d - 1][1];
+    ThickHeights(d, 2, 3) = ThickHeights(d, 2, 2) + onLabels[d - 1][0];
+  }
+  gOverlayAll = true;
+  p.Draw();
+  PrecipTypePanel fresh(host, &parent);
+  for (PrecipTypePanel* q : {&p, &fresh}) {
+    dynamic_cast<PictureBoxWidget*>(q->Widget())->Pic().Resize(150, 140, 1.75);
+    q->Draw();
+  }
+  EXPECT_EQ(pic.Image(), dynamic_cast<PictureBoxWidget*>(fresh.Widget())->Pic().Image());
 }
 
 TEST_F(PrecipTypePanelTest, SurfaceEnergyStripOnlyForTwoRefreezingLayers) {
