@@ -61,10 +61,12 @@ sed 's/$/\r/' "$out/profile_reader/nam_kokc_1h.ond" >"$out/profile_reader/nam_ko
 # shipped configuration (NAM 0, RUC 1, GFS 2, SREF 3) plus 4 times the
 # overview's group of fields (0 to 7, each reached by a file of two hours or
 # more; the pipeline's contour thicket and its level without a pressure,
-# found by fuzzing, take groups 1 and 6), the chart's buttons and the hour.
+# found by fuzzing, take groups 3 and 6, the thicket one whose fields it does
+# not pile up, so that its mutants stay cheap), the chart's buttons and the
+# hour.
 seed() { { printf "$1"; cat "$2"; } >"$out/profile_pipeline/$3"; }
 seed '\000\000\000' "$out/profile_reader/nam_kokc_1h.ond" nam_kokc_1h
-seed '\014\377\002' "$out/profile_reader/nam_kbos_3h.ond" nam_kbos_3h
+seed '\004\377\002' "$out/profile_reader/nam_kbos_3h.ond" nam_kbos_3h
 seed '\011\125\001' "$out/profile_reader/ruc_kden_2h.ond" ruc_kden_2h
 seed '\036\252\000' "$out/profile_reader/gfs_kbos_1h.ond" gfs_kbos_1h
 seed '\022\017\002' "$out/profile_reader/gfs_kmsp_3h.ond" gfs_kmsp_3h
