@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <limits>
@@ -86,35 +88,69 @@ struct FileText {
 
 bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
-// Reads the whole file at path through read: "" when it was read whole,
-// else why not (the system's reason, or kFileChangedWhileRead when the file
-// grew, shrank or was written while it was read).
+// A file rewritten in place keeps its size, and its modification time is set
+// when a write begins: a read that takes the end of one write and is done
+// before the next begins sees neither a new size nor a new time, yet holds
+// bytes of both. A file written this lately may still be being written, so
+// it is read once more after kSettlePause (longer than the time stamps'
+// grain and than a write of the file takes) and taken only when both reads
+// agree.
+constexpr std::int64_t kRecentWriteNs = 2'000'000'000;
+constexpr std::chrono::milliseconds kSettlePause{20};
+
+bool WrittenLately(const struct stat& st) {
+  timespec now{};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const auto ns = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  return ns(now) - ns(st.st_mtim) < kRecentWriteNs;  // a time ahead of the clock counts too
+}
+
+std::string SystemReason(int error) { return std::generic_category().message(error != 0 ? error : EIO); }
+
+// Reads the open file fd from its start into data, up to room bytes: the
+// number read, or -1 with errno set.
+long long ReadFromStart(int fd, const ReadBytes& read, char* data, std::size_t room) {
+  if (::lseek(fd, 0, SEEK_SET) != 0) return -1;
+  std::size_t got = 0;
+  long long n = 0;
+  errno = 0;
+  while (got < room && (n = read(fd, data + got, static_cast<long long>(room - got))) > 0)
+    got += static_cast<std::size_t>(n);
+  return n < 0 ? -1 : static_cast<long long>(got);
+}
+
+// Reads the whole file at path through read: "" when it was read whole and
+// as one version, else why not (the system's reason, or kFileChangedWhileRead
+// when the file grew, shrank or was written while it was read).
 std::string ReadWholeFile(const std::string& path, const ReadBytes& read, FileText& text) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::generic_category().message(errno);
-  std::string reason;
-  struct stat before {}, after {};
-  if (::fstat(fd, &before) != 0) {
-    reason = std::generic_category().message(errno);
-  } else {
-    // Room for one byte more than measured, so that a file that grew shows.
-    const auto size = static_cast<std::size_t>(std::max<off_t>(before.st_size, 0));
-    text.bytes = std::make_unique_for_overwrite<char[]>(size + 1);
-    std::size_t got = 0;
-    long long n = 0;
-    errno = 0;
-    while (got <= size && (n = read(fd, text.bytes.get() + got, static_cast<long long>(size + 1 - got))) > 0)
-      got += static_cast<std::size_t>(n);
-    text.size = std::min(got, size);
-    if (n < 0)
-      reason = std::generic_category().message(errno != 0 ? errno : EIO);
-    else if (::fstat(fd, &after) != 0)
-      reason = std::generic_category().message(errno);
-    else if (got != size || after.st_size != before.st_size || !SameTime(after.st_mtim, before.st_mtim))
-      reason = kFileChangedWhileRead;
-  }
-  ::close(fd);
-  return reason;
+  // Closed on every way out, once the reason is worded.
+  const struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat before {}, after {}, last {};
+  if (::fstat(fd, &before) != 0) return SystemReason(errno);
+  // Room for one byte more than measured, so that a file that grew shows.
+  const auto size = static_cast<std::size_t>(std::max<off_t>(before.st_size, 0));
+  text.bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+  const long long got = ReadFromStart(fd, read, text.bytes.get(), size + 1);
+  if (got < 0) return SystemReason(errno);
+  text.size = std::min(static_cast<std::size_t>(got), size);
+  if (::fstat(fd, &after) != 0) return SystemReason(errno);
+  if (static_cast<std::size_t>(got) != size || after.st_size != before.st_size) return kFileChangedWhileRead;
+  if (SameTime(after.st_mtim, before.st_mtim) && !WrittenLately(after)) return "";
+
+  std::this_thread::sleep_for(kSettlePause);
+  const auto again = std::make_unique_for_overwrite<char[]>(size + 1);
+  const long long gotAgain = ReadFromStart(fd, read, again.get(), size + 1);
+  if (gotAgain < 0) return SystemReason(errno);
+  if (::fstat(fd, &last) != 0) return SystemReason(errno);
+  if (gotAgain != got || last.st_size != before.st_size || !SameTime(last.st_mtim, after.st_mtim) ||
+      !std::equal(again.get(), again.get() + size, text.bytes.get()))
+    return kFileChangedWhileRead;
+  return "";
 }
 
 // Saturation vapour pressure over water, hPa, at t deg C.

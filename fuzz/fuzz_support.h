@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -51,7 +52,9 @@ inline const std::string& ScratchFolder() {
   return folder;
 }
 
-// Writes the bytes to the file `name` of the scratch folder; returns its path.
+// Writes the bytes to the file `name` of the scratch folder, dated a minute
+// back (a file no longer being written, which a reader takes at one read);
+// returns its path.
 inline std::string WriteInputFile(const std::string& name, const std::uint8_t* data, std::size_t size) {
   const std::string path = ScratchFolder() + name;
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -61,6 +64,7 @@ inline std::string WriteInputFile(const std::string& name, const std::uint8_t* d
     std::fprintf(stderr, "fuzz: cannot write %s\n", path.c_str());
     std::abort();
   }
+  std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
   return path;
 }
 

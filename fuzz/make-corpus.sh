@@ -58,15 +58,22 @@ cut data/SREF_KOKC.ond 3 1 >"$out/profile_reader/sref_kokc_3x1h.ond"
 sed 's/$/\r/' "$out/profile_reader/nam_kokc_1h.ond" >"$out/profile_reader/nam_kokc_1h_crlf.ond"
 
 # The pipeline takes three bytes before the file: the model row of the
-# shipped configuration (NAM 0, RUC 1, GFS 2, SREF 3), the chart's buttons
-# and the hour.
+# shipped configuration (NAM 0, RUC 1, GFS 2, SREF 3) plus 4 times the
+# overview's group of fields (0 to 7, each reached by a file of two hours or
+# more; the pipeline's contour thicket and its level without a pressure,
+# found by fuzzing, take groups 3 and 6, the thicket one whose fields it does
+# not pile up, so that its mutants stay cheap), the chart's buttons and the
+# hour.
 seed() { { printf "$1"; cat "$2"; } >"$out/profile_pipeline/$3"; }
 seed '\000\000\000' "$out/profile_reader/nam_kokc_1h.ond" nam_kokc_1h
-seed '\000\377\002' "$out/profile_reader/nam_kbos_3h.ond" nam_kbos_3h
-seed '\001\125\001' "$out/profile_reader/ruc_kden_2h.ond" ruc_kden_2h
-seed '\002\252\000' "$out/profile_reader/gfs_kbos_1h.ond" gfs_kbos_1h
-seed '\002\017\002' "$out/profile_reader/gfs_kmsp_3h.ond" gfs_kmsp_3h
-seed '\003\363\000' "$out/profile_reader/sref_kokc_3x1h.ond" sref_kokc_3x1h
+seed '\004\377\002' "$out/profile_reader/nam_kbos_3h.ond" nam_kbos_3h
+seed '\011\125\001' "$out/profile_reader/ruc_kden_2h.ond" ruc_kden_2h
+seed '\036\252\000' "$out/profile_reader/gfs_kbos_1h.ond" gfs_kbos_1h
+seed '\022\017\002' "$out/profile_reader/gfs_kmsp_3h.ond" gfs_kmsp_3h
+seed '\027\363\000' "$out/profile_reader/sref_kokc_3x1h.ond" sref_kokc_3x1h
+seed '\000\074\001' <(cut data/NAM_KOKC.ond 1 2) nam_kokc_2h
+seed '\027\307\001' <(cut data/SREF_KOKC.ond 2 2) sref_kokc_2x2h
+seed '\036\140\001' <(cut data/GFS_KBOS.ond 1 2) gfs_kbos_2h
 
 cp data/Ondrik.cfg "$out/config_reader/ondrik.cfg"
 # Every open section filled, CR LF line ends.

@@ -1,15 +1,21 @@
 // A profile file taken all the way: loaded as the profile window loads it,
-// every computation the displays ask for run for every dataset, hour and
-// level, then one full chart redraw with every overlay and every dataset on
-// and one move of the mouse over it, then one overview redraw with every
-// field and strip ticked.
+// every computation the displays ask for run for every hour and level of its
+// first dataset, then one chart redraw with every overlay on and one move of
+// the mouse over it, then one overview redraw with one group of its fields
+// and strips ticked.
+//
+// Each input is kept cheap, so that a minute tries thousands of them: one
+// dataset of a few hours (a file of more hours is only loaded), each view
+// drawn once in one small picture, every text of it still going through its
+// placement, and on the overview only the fields and strips of one group, so
+// that their texts are not crowded out; the seed corpus reaches every group.
 //
 // Input: byte 0 chooses the model of the shipped configuration (and so the
-// key and options of the load), byte 1 the chart's buttons (and the
-// overview's grid and options), byte 2 the hour and the mouse's height; the
-// rest is the profile file. Nothing computed or drawn for a file that loaded
-// may throw or index out of range (also where the chart or the overview
-// skips a step that does).
+// key and options of the load) and, above the model, the overview's group;
+// byte 1 the chart's buttons (and the overview's grid and options); byte 2
+// the hour and the mouse's height; the rest is the profile file. Nothing
+// computed or drawn for a file that loaded may throw or index out of range
+// (also where the chart or the overview skips a step that does).
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -41,8 +47,17 @@
 namespace ondrik {
 namespace {
 
+// The hours of the dataset drawn, at most: the computations and the overview
+// grow with them.
+constexpr Integer kHoursDrawn = 4;
+// The chart's picture: small, yet with room for nearly every text with every
+// overlay on.
+constexpr int kChartWidth = 560, kChartHeight = 480;
+// The overview's fields and strips, every kFieldGroups-th in one group.
+constexpr int kFieldGroups = 8;
+
 // The load's effects on the window: the time-zone table as the window
-// applies it; every dataset is shown.
+// applies it; the first dataset is shown.
 class WindowUi : public NoLoadUi {
  public:
   explicit WindowUi(int summerHour) : summerHour_(summerHour) {}
@@ -50,7 +65,7 @@ class WindowUi : public NoLoadUi {
     return TimeZoneOffsetFor(gTZRecords, lat, lon, summerHour_, gTZRow);
   }
   void DatasetsChanged() override {
-    for (Integer d = 1; d <= kMaxDatasets; ++d) gDatasetShown(d) = d <= gDatasetCount;
+    for (Integer d = 1; d <= kMaxDatasets; ++d) gDatasetShown(d) = d == 1;
   }
 
  private:
@@ -114,13 +129,12 @@ void EverythingOn(ChartOptions& o, std::uint8_t choice) {
   o.WindAutoSpacing = 1 + (choice >> 4) % 3;
 }
 
-// Runs f(d, h) for every hour of every dataset, with d current.
+// Runs f(d, h) for every hour of the first dataset d, with d current.
 template <typename F>
 void EveryHour(F&& f) {
-  for (Integer d = 1; d <= gDatasetCount; ++d) {
-    const CurrentDatasetGuard current(d);
-    for (Integer h = 0; h <= gLastHour(d); ++h) f(d, h);
-  }
+  const Integer d = 1;
+  const CurrentDatasetGuard current(d);
+  for (Integer h = 0; h <= gLastHour(d); ++h) f(d, h);
 }
 
 // Every computation the displays ask for on demand.
@@ -157,8 +171,8 @@ void ComputeEverything() {
     for (Integer i = 0; i <= gNumLevels(d) + 1; ++i) InterpolateP(h, i, -20.0f);
     LowLevelJetMark(d, h);
   });
-  for (Integer d = 1; d <= gDatasetCount; ++d) {
-    const CurrentDatasetGuard current(d);
+  {
+    const CurrentDatasetGuard current(1);
     ComputeTQIndex();
     FindWarmCloudTop();
     ComputeWarmCloudDepth();
@@ -173,9 +187,10 @@ void ComputeEverything() {
 }
 
 // The overview as its window opens it on the file: the frame from the
-// loaded datasets, the first time window that covers the forecast, every
-// field and strip ticked, one grid and the options from `choice`.
-void PlotOverview(const Setup& setup, const ModelState& model, std::uint8_t choice, Integer hour) {
+// loaded datasets, the first time window that covers the forecast, the
+// fields and strips of `group` ticked, one grid and the options from
+// `choice`.
+void PlotOverview(const Setup& setup, const ModelState& model, std::uint8_t choice, int group, Integer hour) {
   OverviewState s;
   s.in.ProfileCaption = model.gModelName + " FUZZ";
   s.in.HourValue = hour;
@@ -191,10 +206,11 @@ void PlotOverview(const Setup& setup, const ModelState& model, std::uint8_t choi
   SetTimeWindow(s.frame,
                 ColumnsOfWindow(static_cast<Single>(s.in.WindowSteps[static_cast<std::size_t>(w)]) * HoursPerStep()), 0);
   OverviewOptions& o = s.opt;
-  int grid = 0;
+  int grid = 0, field = 0;
   for (const OverviewRow& r : OverviewRows()) {
     int& box = o.box[static_cast<std::size_t>(r.id)];
-    if (r.kind == BoxKind::Field || r.kind == BoxKind::Strip || r.kind == BoxKind::Toggle) box = 1;
+    if (r.kind == BoxKind::Field || r.kind == BoxKind::Strip) box = field++ % kFieldGroups == group ? 1 : 0;
+    if (r.kind == BoxKind::Toggle) box = 1;
     if (r.kind == BoxKind::Grid) box = grid++ == choice % 6 ? 1 : 0;
   }
   o.VerticalUnit = (choice >> 5) % 3;
@@ -209,7 +225,7 @@ void PlotOverview(const Setup& setup, const ModelState& model, std::uint8_t choi
   o.LayerShearOption = {(choice & 8) == 0, (choice & 8) != 0};
   o.CapeLineOn.fill(true);
   o.HeightLineOn.fill(true);
-  PictureBox rh(300, 200), left(40, 200), right(40, 200), time(300, 30);
+  PictureBox rh(300, 200), left(60, 200), right(60, 200), time(300, 30);
   OverviewDraw d{s, rh, left, right};
   PlotData(d);
   DrawTimeAxis(time, s);
@@ -226,11 +242,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   ModelState model;
   SelectModel(setup.cfg, data[0] % setup.cfg.ModelCount, model);
+  const int group = data[0] / setup.cfg.ModelCount % kFieldGroups;
   const LoadOptions options = LoadOptionsFor(setup.cfg, model, false, gSRInflowDepth);
   const std::string path = fuzz::WriteInputFile(model.gModelName + "_FUZZ.ond", data + 3, size - 3);
   WindowUi ui(setup.cfg.gTZConfigOffset);
   const LoadResult r = LoadProfileFile(path, options, ui);
-  if (!r.ok) return 0;
+  if (!r.ok || gLastHour(1) >= kHoursDrawn) return 0;
+  gCurDataset = 1;
 
   ChartState s = setup.chart;
   EverythingOn(s.opt, data[1]);
@@ -240,22 +258,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   s.in.gIsothermMinDepression = model.params.gIsothermMinDepression;
   JetMarks jet;
   s.events = &jet;
-  // The hour bar runs to the last hour of the dataset read last.
-  s.in.CurHour = data[2] % (gLastHour(gDatasetCount) + 1);
-  gOverlayAll = true;
+  s.in.CurHour = data[2] % (gLastHour(1) + 1);
   fuzz::gSubscriptErrors = 0;
   try {
     ComputeEverything();
-    PictureBox pic(700, 600), omega(90, 600);
+    PictureBox pic(kChartWidth, kChartHeight), omega(60, kChartHeight);
     PlotProfile(pic, s);
     DrawOmegaScale(omega, s);
     const double p = gChartTop + (gChartBottom - gChartTop) * (data[2] / 255.0);
     picData_MouseMove(pic, s, 0, 0, 50, std::log(std::max(p, 1.0)));
-    PlotOverview(setup, model, data[1], s.in.CurHour);
+    PlotOverview(setup, model, data[1], group, s.in.CurHour);
   } catch (const std::exception& e) {
     FUZZ_CHECK(false, std::string("a loaded file cannot be computed or drawn: ") + e.what());
   }
-  gOverlayAll = false;
   FUZZ_CHECK(fuzz::gSubscriptErrors == 0, "a subscript out of range (" + fuzz::gLastSubscriptError +
                                               ") in the computations, the chart or the overview, hour " +
                                               std::to_string(s.in.CurHour));

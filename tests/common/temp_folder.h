@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -28,6 +29,13 @@ inline std::filesystem::path OwnTestFile(const std::string& group, const std::st
   const std::filesystem::path dir = std::filesystem::path(ONDRIK_TEST_TMP) / group / safe;
   std::filesystem::create_directories(dir);
   return dir / name;
+}
+
+// Dates the file at p a minute back, as a file no longer being written: the
+// reader takes it at one read (one written just now it reads twice, a moment
+// apart).
+inline void SettleFile(const std::filesystem::path& p) {
+  std::filesystem::last_write_time(p, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1));
 }
 
 }  // namespace ondrik::testing

@@ -29,6 +29,7 @@ using testing::ProfileFileSpec;
 std::string WriteTemp(const std::string& name, const std::string& text) {
   const fs::path p = testing::OwnTestFile("reader", name);
   std::ofstream(p, std::ios::binary) << text;
+  testing::SettleFile(p);
   return p.string();
 }
 

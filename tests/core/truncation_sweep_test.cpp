@@ -3,17 +3,24 @@
 // head and of the end of its first dataset (the cuts where what the reader
 // expects next changes). A cut file either fails, keeping
 // the data loaded before and naming the file and a line of it, or loads
-// complete datasets of the whole file.
+// complete datasets of the whole file. A file rewritten in place while it
+// loads is taken as one version or refused.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <thread>
 #include <vector>
 
 #include "core/reader.h"
@@ -123,6 +130,7 @@ TEST(TruncationSweep, ShippedProfileFilesCutAnywhere) {
       // systems flush it to disk at every close.
       fs::remove(cutPath);
       std::ofstream(cutPath, std::ios::binary) << part;
+      testing::SettleFile(cutPath);
       const LoadResult r = LoadProfileFile(cutPath, options);
       ++loads;
       if (r.ok) {
@@ -145,6 +153,58 @@ TEST(TruncationSweep, ShippedProfileFilesCutAnywhere) {
   }
   EXPECT_EQ(modelsSwept.size(), 4u);
   EXPECT_GT(loads, 600);
+}
+
+TEST(ProfileFileInFlux, RewrittenInPlaceLoadsAsOneVersionOrNotAtAll) {
+  const std::string a = ReadAll(fs::path(ONDRIK_DATA_DIR) / "NAM_KOKC.ond");
+  // The next run, of the same size: each wind speed (a level's second line's first item) a tenth apart.
+  std::string b = a;
+  for (std::size_t line = 0, end; (end = b.find('\n', line)) != std::string::npos; line = end + 1) {
+    const std::string_view l(b.data() + line, end - line);
+    if (const std::size_t dot = l.find('.'); std::ranges::count(l, ' ') == 3 && dot < l.find(' ') && l[dot + 2] == ' ')
+      b[line + dot + 1] = l[dot + 1] == '9' ? '0' : static_cast<char>(l[dot + 1] + 1);
+  }
+  const std::string path = testing::OwnTestFile("truncation", "rewritten.ond").string();
+  LoadOptions options;
+  options.modelKey = "eta";
+  const auto speeds = [] {
+    std::vector<Single> v;
+    for (Integer h = 0; h <= gLastHour(1); ++h)
+      for (Integer i = 1; i <= gNumLevels(1); ++i) v.push_back(gWspd(1, h, i));
+    return v;
+  };
+  const auto loaded = [&](const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+    testing::SettleFile(path);
+    EXPECT_TRUE(LoadProfileFile(path, options).ok);
+    return speeds();
+  };
+  const std::vector<Single> speedsB = loaded(b), speedsA = loaded(a);
+  ASSERT_NE(speedsA, speedsB);
+
+  // A download writes the two runs over each other in place, 32 KB at a time.
+  std::atomic<bool> stop = false;
+  std::thread writer([&] {
+    const int fd = ::open(path.c_str(), O_WRONLY);
+    for (int n = 0; !stop; ++n)
+      for (std::size_t at = 0; at < a.size(); at += 32768) {
+        ASSERT_GT(::pwrite(fd, (n % 2 == 0 ? b : a).data() + at, std::min<std::size_t>(32768, a.size() - at),
+                           static_cast<off_t>(at)), 0);
+        std::this_thread::sleep_for(std::chrono::microseconds(100));  // as the network gives
+      }
+    ::close(fd);
+  });
+  int mixed = 0;
+  for (int i = 0; i < 40; ++i) {
+    const LoadResult r = LoadProfileFile(path, options);
+    if (!r.ok)
+      EXPECT_EQ(r.message, "Can't read the profile file " + path + ": " + kFileChangedWhileRead);
+    else if (const std::vector<Single> v = speeds(); v != speedsA && v != speedsB)
+      ++mixed;
+  }
+  stop = true;
+  writer.join();
+  EXPECT_EQ(mixed, 0);
 }
 
 }  // namespace

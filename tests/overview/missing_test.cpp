@@ -14,6 +14,7 @@
 
 #include "overview/boxes.h"
 #include "overview/calc.h"
+#include "tests/common/temp_folder.h"
 #include "tests/core/profile_text.h"
 #include "tests/overview/overview_test_util.h"
 
@@ -28,6 +29,7 @@ bool LoadSpec(const ProfileFileSpec& spec, OverviewState& s) {
   const std::string path = std::string(ONDRIK_TEST_TMP) + "/missing-levels-" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ond";
   std::ofstream(path, std::ios::binary) << testing::MakeProfileText(spec);
+  testing::SettleFile(path);
   return testing::LoadOverviewFile(path, s, "KORD - NAM - ONDRIK");
 }
 
