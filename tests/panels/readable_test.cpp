@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/mbe.h"
+#include "core/printformat.h"
 #include "core/reader.h"
 #include "core/thresholds.h"
 #include "panels/fog.h"
@@ -336,6 +337,75 @@ TEST_F(ReadableTest, FogTextsStandClear) {
     pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
     p.Draw();
     check("GFS_KBOS.ond hour 20 scale " + std::to_string(scale));
+  }
+}
+
+// Each gauge's value stays in its own column: the air's never reaches under
+// the "Ground" caption, drawn or not (no GFS file has a ground temperature;
+// GFS_KBOS hour 1 printed "T= 32.8" there), the ground's never under "Air";
+// and a cue of the MRi stands in its white box wherever the box holds its
+// two lines with a pixel round them (NAM_KMSP hour 40, GFS_KBOS hour 20:
+// "Stratus Favored" under the empty box). Every hour of the files, at every
+// scale, every text whole.
+TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
+  FogPanel p(host, &parent);
+  Place(p);
+  PictureBox& pic = Pic(p);
+  const auto digits = [](double c) { return FormatFixed(c * 9 / 5 + 32, 1); };
+  const auto find = [&](const std::string& text) {
+    const auto& texts = pic.PrintedTexts();
+    const auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& x) { return x.text == text; });
+    return t == texts.end() ? nullptr : &*t;
+  };
+  for (const char* file : {"GFS_KBOS.ond", "GFS_KDEN.ond", "GFS_KMSP.ond", "GFS_KOKC.ond", "NAM_KMSP.ond"}) {
+    testing::LoadShipped(file);
+    for (Integer h = 0; h <= gLastHour(1); ++h) {
+      host.hour = h;
+      const std::string air = digits(gSfcTemp(1, h)), xover = digits(FindCrossover(1, h, gHoursPerStep).temp);
+      const double soil = gSoilTemp(1, h) - 273.16;
+      const std::string ground = soil * 9 / 5 + 32 > -100 ? digits(soil) : "";
+      for (const double scale : kScales) {
+        if (scale != 1 && h % 4 != 0) continue;  // the other scales every fourth hour
+        pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
+        p.Draw();
+        const std::string name = std::string(file) + " hour " + std::to_string(h) + " scale " + std::to_string(scale);
+        const auto* airCaption = find("Air ");
+        const auto* groundCaption = find("Ground ");
+        ASSERT_TRUE(airCaption && groundCaption) << name;
+        for (const auto& t : pic.PrintedTexts()) {
+          const auto carries = [&](const std::string& d) { return !d.empty() && t.text.find(d) != std::string::npos; };
+          if (carries(xover) || (carries(air) && carries(ground)) || t.ink.left() > pic.PixelWidth() / 2.0) continue;
+          if (carries(air)) {
+            EXPECT_LT(t.ink.right(), groundCaption->ink.left()) << name << ": \"" << t.text << "\" under \"Ground\"";
+          }
+          if (carries(ground)) {
+            EXPECT_GT(t.ink.left(), airCaption->ink.right()) << name << ": \"" << t.text << "\" under \"Air\"";
+          }
+        }
+        // The cue's box: the white one right of the middle; the lines as
+        // printed, a pixel round each (and a row more for the narrower face
+        // a narrow box may take).
+        const double s = pic.DeviceScale();
+        for (const auto& [first, second] : {std::pair{"Stratus", "Favored"}, std::pair{"Fog", "Favored"}}) {
+          const auto* a = find(first);
+          const auto* b = find(second);
+          if (a == nullptr || b == nullptr) continue;
+          for (const auto& shape : pic.DrawnShapes()) {
+            if (shape.kind != PictureBox::DrawnShape::Kind::Area || shape.rect.left() < pic.Image().width() / 2 ||
+                (shape.brush.color().rgb() & 0xFFFFFF) != 0xFFFFFF)
+              continue;
+            const QRect inkA = testing::DevicePixels(a->ink, s, 1), inkB = testing::DevicePixels(b->ink, s, 1);
+            if (shape.rect.height() >= inkA.height() + inkB.height() - 1) {
+              EXPECT_TRUE(shape.rect.contains(inkA) && shape.rect.contains(inkB))
+                  << name << ": \"" << first << " " << second << "\" beside its box " << shape.rect.height() << " px tall";
+            }
+          }
+        }
+        const std::vector<Expected> all = testing::PartTexts(testing::PanelView::Fog, 1, h);
+        for (const testing::Fault& f : testing::Faults(pic, {.round = true, .present = all}))
+          ADD_FAILURE() << name << ": \"" << f.text << "\" " << f.what;
+      }
+    }
   }
 }
 
