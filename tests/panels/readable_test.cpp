@@ -270,6 +270,34 @@ TEST_F(ReadableTest, HeavyPrecipVectorsInViewAndEveryText) {
       if (t.text.rfind("MBE Velocity", 0) == 0) mbeLine = t.linePx;
     }
     EXPECT_GE(mbeLine, 1.4 * cloudLine) << name;
+    // The vectors' lines clear of the grid, and every stroke of theirs (each
+    // digit, the uncertain jet's "?") standing out where a vector crosses:
+    // right round it only its own colour over the ground (NAM_KMSP hour 40:
+    // the cyan head on "mb", the jet's green on its "?").
+    for (const auto& t : pic.PrintedTexts()) {
+      if (t.text.rfind("V ", 0) != 0 && t.text.rfind("MBE", 0) != 0) continue;
+      const QRect ink = testing::DevicePixels(t.ink, pic.DeviceScale(), 1).intersected(img.rect());
+      int grid = 0, touched = 0;
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) grid += (img.pixel(x, y) & 0xFFFFFF) == 0x808080;
+      const auto stroke = [&](int x, int y) {
+        const QPoint at = QPoint(x, y) - t.strokesAt;
+        return t.strokes.rect().contains(at) && qAlpha(t.strokes.pixel(at)) >= 96;
+      };
+      // Right round a stroke only the ground, the stroke's own faint edge or
+      // a mark's: nothing bright (a mark of its colour too); a few device
+      // pixels pass.
+      const auto bright = [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) >= 160; };
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+          if (!stroke(x, y)) continue;
+          for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            touched += img.rect().contains(x + d.x(), y + d.y()) && !stroke(x + d.x(), y + d.y()) &&
+                       bright(img.pixel(x + d.x(), y + d.y()));
+        }
+      EXPECT_EQ(grid, 0) << name << ": the grid through \"" << t.text << "\"";
+      EXPECT_LE(touched, 3 * std::pow(std::ceil(pic.DeviceScale()), 2)) << name << ": marks touch the strokes of \"" << t.text << "\"";
+    }
     for (const auto& f : testing::FaintTexts(pic, testing::kSmallTextContrast))
       ADD_FAILURE() << name << ": \"" << f.text << "\" faint: " << f.contrast;
   };
