@@ -21,6 +21,7 @@
 #include "panels/fogrules.h"
 #include "panels/heavyprecip.h"
 #include "panels/hodograph.h"
+#include "panels/indexscale.h"
 #include "panels/indices.h"
 #include "panels/mapdata.h"
 #include "panels/mapdraw.h"
@@ -219,6 +220,37 @@ TEST_F(ReadableTest, IndexThresholdsOnTheirBars) {
     circles->SetValue(0);
     box->SetValue(0);
   });
+  // Every hour of the ensemble overlaid, with the circles and the boxes:
+  // each number marks its border, centred on it, moved at most its own
+  // width (SREF_KOKC hour 44: TQ "12" slid 44 px to the bar's start), and
+  // reads whole where the marks there leave it no room, over them.
+  testing::LoadShipped("SREF_KOKC.ond");
+  gOverlayAll = true;
+  circles->SetValue(1);
+  box->SetValue(1);
+  for (Integer h = 0; h <= gLastHour(1); ++h) {
+    host.hour = h;
+    for (const double scale : kScales) {
+      if (scale != 1 && h % 4 != 0) continue;  // the other scales every fourth hour
+      pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
+      p.Draw();
+      const std::string name = "SREF_KOKC.ond hour " + std::to_string(h) + " scale " + std::to_string(scale);
+      const double borders[] = {pic.XToPixel(kFirstThirdEnd), pic.XToPixel(kSecondThirdEnd)};
+      for (const auto& t : pic.PrintedTexts()) {
+        if ((t.colour & 0xFFFFFF) != 0xFFFFFF && (t.colour & 0xFFFFFF) != 0) continue;  // the thresholds' white or black
+        // Centred as a number item (" 700": its leading blank, but a minus's,
+        // counts), its ink within a pixel of its advance and a pixel of
+        // rounding.
+        const double lead = t.text[0] == '-' ? 0 : pic.TextWidthPx(" ") / 2;
+        const double off = std::min(std::abs(t.ink.center().x() - lead - borders[0]),
+                                    std::abs(t.ink.center().x() - lead - borders[1]));
+        EXPECT_LE(off, pic.TextWidthPx(t.text) + 2) << name << ": \"" << t.text << "\" " << off << " px from its border";
+      }
+      EXPECT_EQ(FaultLines(pic, {.round = true, .lastResorts = static_cast<int>(pic.PrintedTexts().size())}), "") << name;
+    }
+  }
+  circles->SetValue(0);
+  box->SetValue(0);
 }
 
 // The vectors of the heavy-precipitation diagram stay in view: no text's
