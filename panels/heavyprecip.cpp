@@ -154,9 +154,10 @@ void HeavyPrecipPanel::Draw() {
   const std::optional<double> thickness = Thickness1000To500Dam(D, H);
   if (thickness) SetThicknessThresholds(*thickness);
 
-  // The diagram's grid under everything, kept clear of the gauges' labels;
-  // the gauges and the vectors, the data, over it; the texts last, each
-  // placed clear of the data on black that hides only the grid.
+  // The diagram's grid under everything, kept clear of the gauges' labels
+  // and of the vectors' lines at the top; the gauges and the vectors, the
+  // data, over it; the texts last, each placed clear of the data on black
+  // that hides only the grid.
   DrawGrid(pic);
   FillDevicePixels(pic, GaugeLabelsPlace(pic), kBlack);
   QRect headlines;
