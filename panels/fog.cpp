@@ -30,6 +30,10 @@ constexpr Single kOneDegreeF = 5.0F / 9.0F;
 constexpr double kPartingX = 53;
 // The line under the charts, in the gauges' y (17 at the top, -7 at the bottom).
 constexpr double kUnderChartsY = 7.2;
+// The air and ground bars, from and to, in the gauges' x.
+constexpr std::pair<double, double> kAirBar{10, 23.5}, kGroundBar{25.5, 38};
+// No end of a column short of the line that parts the halves.
+constexpr double kNoEnd = std::numeric_limits<double>::infinity();
 
 double ToF(double c) { return c * 9 / 5 + 32; }
 
@@ -413,24 +417,26 @@ void FogPanel::DrawTemperatureGauges(PictureBox& pic, Integer H) {
   // and a blank before it, so that two numbers side by side read apart.
   const int blankDev = static_cast<int>(std::ceil(pic.TextWidthPx(" ") * s));
   std::vector<QRect> bars;  // of what is taken, the bars
-  const auto limit = [&](double y, const std::vector<RowText>& row, double left) {
+  // A row ends before the line that parts the halves, or the end of its
+  // column (`right`) where that comes first.
+  const auto limit = [&](double y, const std::vector<RowText>& row, double left, double right) {
     std::vector<QRect> beside;
     for (const QRect& r : taken) {
       const bool bar = std::find(bars.begin(), bars.end(), r) != bars.end();
       beside.push_back(r.adjusted(bar ? 0 : -blankDev, -span, 0, span));
     }
-    return RightLimitBeside(pic, y, row, left, beforeParting, beside);
+    return RightLimitBeside(pic, y, row, left, std::min(right, beforeParting), beside);
   };
-  const auto fitsAt = [&](double y, const std::vector<RowText>& row, double left) {
-    const double to = limit(y, row, left);
+  const auto fitsAt = [&](double y, const std::vector<RowText>& row, double left, double right = kNoEnd) {
+    const double to = limit(y, row, left, right);
     if (!RowFits(pic, row, left, to)) return false;
     const QRect ink = RowInk(pic, y, row, left, to);
     return ink.top() > roomTop && ink.bottom() < roomBottom && std::none_of(taken.begin(), taken.end(), [&](const QRect& r) {
              return r.adjusted(-span, -span, span, span).intersects(ink);
            });
   };
-  const auto print = [&](double y, const std::vector<RowText>& row, double left) {
-    PrintRow(pic, y, row, left, limit(y, row, left), &taken);
+  const auto print = [&](double y, const std::vector<RowText>& row, double left, double right = kNoEnd) {
+    PrintRow(pic, y, row, left, limit(y, row, left, right), &taken);
   };
   // The crossover right of the bars, its value on as many lines as its
   // column needs.
@@ -445,12 +451,14 @@ void FogPanel::DrawTemperatureGauges(PictureBox& pic, Integer H) {
       }
   }
 
-  // A bar's "T=" text stands past the bar's end (or a line farther), else
-  // across the zero line from the bar; its verdict on the bar where it fits
+  // A bar's "T=" text stands in its own column, never in the other bar's:
+  // past the bar's end (or a line farther), on as many lines as the column
+  // needs, else on the bar at its end; its verdict on the bar where it fits
   // with a pixel round it, in a red that reads on the bar, else across the
-  // zero line too; each at the first of those places where it stands whole.
+  // zero line; each at the first of those places where it stands whole.
   const double zero = 4 * px;  // half the zero line and a gap
-  auto bar = [&](const FogGauge& g, double left, double right, double v, double value, double column) {
+  auto bar = [&](const FogGauge& g, double left, double right, double v, double value, double column,
+                 double columnEnd) {
     const QRect box = DevicePixelsOf(pic, left, 0, right, v);
     FillDevicePixels(pic, box, ToColor(g.box));
     taken.push_back(box);
@@ -459,48 +467,45 @@ void FogPanel::DrawTemperatureGauges(PictureBox& pic, Integer H) {
     // of a block of `lines` lines `skip` lines past the blocks put there.
     double across = g.above ? -zero : zero;
     const auto acrossTop = [&](int lines, int skip) { return g.above ? across - skip * L : across + (skip + lines) * L; };
+    const auto fitsAll = [&](const std::vector<std::vector<RowText>>& rows, double top) {
+      for (std::size_t i = 0; i < rows.size(); ++i)
+        if (!fitsAt(top - static_cast<double>(i) * L, rows[i], column, columnEnd)) return false;
+      return true;
+    };
     const auto block = [&](const std::vector<std::vector<RowText>>& rows, std::vector<double> tops) {
       const int lines = static_cast<int>(rows.size());
       constexpr int kFarthest = 12;  // lines across the zero line
       for (int skip = 0; skip < kFarthest; ++skip) tops.push_back(acrossTop(lines, skip));
       for (const double top : tops) {
-        bool fits = true;
-        for (int i = 0; i < lines && fits; ++i) fits = fitsAt(top - i * L, rows[i], column);
-        if (!fits) continue;
+        if (!fitsAll(rows, top)) continue;
         // Across the zero line: the next block goes past it.
         const double gone = g.above ? across - top : top - across;
         if (gone >= -1e-9) across = g.above ? top - lines * L : top;
-        for (int i = 0; i < lines; ++i) print(top - i * L, rows[i], column);
+        for (int i = 0; i < lines; ++i) print(top - i * L, rows[i], column, columnEnd);
         return;
       }
-      for (int i = 0; i < lines; ++i) print(tops.front() - i * L, rows[i], column);  // no room: where it belongs
+      for (int i = 0; i < lines; ++i) print(tops.front() - i * L, rows[i], column, columnEnd);  // no room: where it belongs
     };
-    const double beyond = g.above ? std::max(v, zero) + px + L : std::min(v, -zero) - px;
     const std::vector<RowText> valueRow = {{g.textX, g.prefix + Format(value, "0.0"), kRed}};
     const auto [inLeft, inRight] = Inside(pic, box);
-    // Where no room is left past the bar's end (a bar to the gauge's end),
-    // the value stands beside the bar's end, else on the bar at its end,
-    // rather than across the zero line, where it would read as the other
-    // side's.
+    // Past the end: the block's line nearest the bar a pixel past it.
+    const std::vector<std::vector<RowText>> pastRows = WrapRow(pic, valueRow, column, std::min(columnEnd, beforeParting));
+    const double beyond = g.above ? std::max(v, zero) + px + static_cast<double>(pastRows.size()) * L
+                                  : std::min(v, -zero) - px;
+    const double pastTops[] = {beyond, beyond + (g.above ? L : -L)};
+    const auto past = std::find_if(std::begin(pastTops), std::end(pastTops), [&](double top) { return fitsAll(pastRows, top); });
     QRect valueOnBar;
-    const double onEnd = g.above ? v - px : v + L + px;
-    const double besideX = pic.PixelToX((box.right() + 1.0) / s + pic.TextWidthPx(" ") + 1);
-    const std::vector<RowText> besideRow = {{besideX, valueRow.front().text, kRed}};
-    const bool past = fitsAt(beyond, valueRow, column) || fitsAt(beyond + (g.above ? L : -L), valueRow, column);
-    // Beside the end: centred on it, else wholly on the bar's side of it.
-    const double besideTops[] = {v + L / 2, g.above ? v : v + L};
-    const auto beside = std::find_if(std::begin(besideTops), std::end(besideTops),
-                                     [&](double top) { return fitsAt(top, besideRow, besideX); });
-    if (!past && beside != std::end(besideTops)) {
-      print(*beside, besideRow, besideX);
+    if (past != std::end(pastTops)) {
+      for (std::size_t i = 0; i < pastRows.size(); ++i) print(*past - static_cast<double>(i) * L, pastRows[i], column, columnEnd);
     } else {
       // On the bar at its end, on one line or as many as its width asks
       // (the sign over the number), the last line at the end.
       const std::vector<std::vector<RowText>> rows = WrapRow(pic, valueRow, inLeft, inRight);
       const int n = static_cast<int>(rows.size());
+      const double onEnd = g.above ? v - px : v + L + px;
       const double first = g.above ? onEnd : onEnd + (n - 1) * L;
       QRect ink;
-      bool fits = !past;
+      bool fits = true;
       for (int i = 0; i < n && fits; ++i) {
         fits = RowFits(pic, rows[static_cast<size_t>(i)], inLeft, inRight);
         ink |= RowInk(pic, first - i * L, rows[static_cast<size_t>(i)], inLeft, inRight);
@@ -513,7 +518,7 @@ void FogPanel::DrawTemperatureGauges(PictureBox& pic, Integer H) {
           PrintRow(pic, first - i * L, row, inLeft, inRight, &taken);
         }
       } else {
-        block({valueRow}, {beyond, beyond + (g.above ? L : -L)});
+        block(pastRows, {pastTops[0], pastTops[1]});
       }
     }
     if (g.verdict[0] == nullptr) return;
@@ -541,10 +546,13 @@ void FogPanel::DrawTemperatureGauges(PictureBox& pic, Integer H) {
   };
   if (G > -100) {
     const double g = std::clamp(G - X, -5.5, 5.5);
-    bar(GroundGauge(g), 25.5, 38, g, G, 25);
+    bar(GroundGauge(g), kGroundBar.first, kGroundBar.second, g, G, 25, kNoEnd);
   }
+  // The air's column ends halfway to the ground bar, whether that is drawn
+  // or not: its value never stands under the ground's caption.
   const double a = std::clamp(A - X, -5.5, 5.5);
-  bar(AirGauge(a), 10, 23.5, a, A, 8 + 4 * std::fabs(pic.PixelToX(1) - pic.PixelToX(0)));
+  bar(AirGauge(a), kAirBar.first, kAirBar.second, a, A, 8 + 4 * std::fabs(pic.PixelToX(1) - pic.PixelToX(0)),
+      (kAirBar.second + kGroundBar.first) / 2);
 
   for (std::size_t i = 0; i < source.size(); ++i) PrintRow(pic, sourceY[i], source[i], 0, beforeParting);
 }
@@ -652,13 +660,29 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     bool fits = true;
     for (const RowText& l : lines) fits = fits && RowFits(pic, {l}, inLeft, inRight);
     const auto centred = [&] { return (base + v) / 2 - (static_cast<double>(lines.size()) * step - step + th) / 2; };
-    if (fits && !box.contains(inkAt(centred(), inLeft, inRight))) {
-      const double tight = pic.TextInkPx("SFgdy").height() + 1 + 1 / s;
-      step = std::copysign(std::min(std::fabs(th), std::fabs(pic.PixelToY(tight) - pic.PixelToY(0))), th);
+    double onBox = centred();
+    bool inBox = fits && box.contains(inkAt(onBox, inLeft, inRight));
+    if (fits && !inBox && lines.size() > 1) {
+      // A box too low for text lines: each line's strokes right under the
+      // strokes of the one above (their edges, which the measure of a
+      // text's ink takes in, keep them apart), the block's strokes in the
+      // middle of the box with a pixel round them.
+      const auto by = [&](double dev) { return pic.PixelToY(dev / s) - pic.PixelToY(0); };
+      int apart = 0;
+      for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+        apart = std::max(apart, RowInk(pic, onBox, {lines[i]}, inLeft, inRight).bottom() + 1 -
+                                    RowInk(pic, onBox, {lines[i + 1]}, inLeft, inRight).top());
+      step = by(apart);
+      const QRect ink = inkAt(onBox, inLeft, inRight);
+      const double middle = (box.top() + box.bottom() + 1) / 2.0;
+      const double centre = onBox + by(std::round(middle - (ink.top() + ink.bottom() + 1) / 2.0));
+      if (box.contains(inkAt(centre, inLeft, inRight))) {
+        onBox = centre;
+        inBox = true;
+      }
     }
-    const double onBox = centred();
     double top = onBox, from2 = inLeft, to2 = inRight;
-    if (!(fits && box.contains(inkAt(onBox, inLeft, inRight)))) {
+    if (!inBox) {
       step = th;
       // The nearest place of the column clear of the box: beside the box,
       // the value moved right out of its way where it stands there and the

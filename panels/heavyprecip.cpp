@@ -37,7 +37,6 @@ constexpr Color kGrid = RGB(128, 128, 128);
 constexpr double kArrowHead = 4;  // units of the diagram
 // The MBE's line is larger than the others (12 points to their 8).
 constexpr double kMbeLineScale = 1.5;
-constexpr int kVectorLinesBlock = 1;  // the vectors' lines move as one
 constexpr int kSlowCircleWidth = 2;
 // The zoom stays within these half-widths (kt).
 constexpr Single kMinScale = 1, kMaxScale = 10000;
@@ -155,11 +154,15 @@ void HeavyPrecipPanel::Draw() {
   const std::optional<double> thickness = Thickness1000To500Dam(D, H);
   if (thickness) SetThicknessThresholds(*thickness);
 
-  // The diagram's grid under everything, kept clear of the gauges' labels;
-  // the gauges and the vectors, the data, over it; the texts last, each
-  // placed clear of the data on black that hides only the grid.
+  // The diagram's grid under everything, kept clear of the gauges' labels
+  // and of the vectors' lines at the top; the gauges and the vectors, the
+  // data, over it; the texts last, each placed clear of the data on black
+  // that hides only the grid.
   DrawGrid(pic);
   FillDevicePixels(pic, GaugeLabelsPlace(pic), kBlack);
+  QRect headlines;
+  Headlines(pic, H, &headlines);
+  FillDevicePixels(pic, headlines, kBlack);
   TextPlacement place;
   place.Begin(pic);
   {
@@ -218,9 +221,60 @@ std::optional<HeavyPrecipPanel::SlowCircle> HeavyPrecipPanel::SlowMbeCircle() co
   return std::nullopt;
 }
 
+std::vector<TextPlacement::Text> HeavyPrecipPanel::Headlines(PictureBox& pic, Integer H, QRect* ground) const {
+  const Integer D = gCurDataset;
+  UseVectorScale(pic);
+  const bool uncertain = JetUncertain(D, H);
+  const struct {
+    double fontScale;
+    std::string text;
+    Color colour;
+  } lines[] = {{1,
+                "V cloud layer   = " + NumberItem(Nearest(gCloudLayerDir(D, H))) + "°/" +
+                    NumberItem(Nearest(gCloudLayerSpd(D, H))) + "kts",
+                kCloudLayer},
+               {1,
+                "V low-level jet = " + NumberItem(Nearest(gLLJDir(D, H))) + "°/" + NumberItem(Nearest(gLLJSpd(D, H))) +
+                    "kts at " + NumberItem(gLLJPres(D, H)) + (uncertain ? "mb ?" : "mb"),
+                JetColour(uncertain)},
+               {kMbeLineScale,
+                "MBE Velocity  = " + NumberItem(Nearest(gMbeDir(D, H))) + "°/" + NumberItem(Nearest(gMbeSpd(D, H))) +
+                    "kts",
+                gMbeForwardProp ? kMbeForward : kMbeUpwind}};
+  // A pixel in from the top-left corner (on whole device pixels), where
+  // their strokes ask.
+  const double s = pic.DeviceScale();
+  double left = 0, top = 0;  // pixels
+  for (const auto& l : lines) {
+    UsePanelFont(pic);
+    pic.FontSize *= l.fontScale;
+    left = std::max(left, 1 - pic.TextInkPx(l.text).left());
+    if (&l == &lines[0]) top = std::max(0.0, 1 - pic.TextInkPx(l.text).top());
+  }
+  left = std::ceil(left * s - 1e-9) / s;
+  std::vector<TextPlacement::Text> block;
+  QRectF inks;
+  for (const auto& l : lines) {
+    UsePanelFont(pic);
+    pic.FontSize *= l.fontScale;
+    top = std::ceil(top * s - 1e-9) / s;
+    TextPlacement::Text t = TextAt(pic, pic.PixelToX(left), pic.PixelToY(top), l.text, l.colour);
+    inks |= pic.TextInkPx(l.text).translated(left, top);
+    block.push_back(t);
+    top += BlockLinePx(pic);
+  }
+  UsePanelFont(pic);
+  if (ground != nullptr) {
+    const double m = block.front().margin;
+    *ground = QRect(QPoint(static_cast<int>(std::floor((inks.left() - m) * s)), static_cast<int>(std::floor((inks.top() - m) * s))),
+                    QPoint(static_cast<int>(std::ceil((inks.right() + m) * s)) - 1,
+                           static_cast<int>(std::ceil((inks.bottom() + m) * s)) - 1));
+  }
+  return block;
+}
+
 void HeavyPrecipPanel::PlaceTexts(PictureBox& pic, TextPlacement& place, Integer H,
                                   const std::optional<double>& thickness) const {
-  const Integer D = gCurDataset;
   using Move = TextPlacement::Move;
   UseVectorScale(pic);
   // Each ring's number where it crosses the x axis on the left, or near,
@@ -239,53 +293,14 @@ void HeavyPrecipPanel::PlaceTexts(PictureBox& pic, TextPlacement& place, Integer
     t.reach = BlockLinePx(pic);
     place.Add(t);
   }
-  // The vectors' lines, one under the other from the top-left corner, the
-  // last in a larger font: one block, which moves as a whole, each line in
-  // its own size, clear of the vectors within the top of the picture: along
-  // it, or down by as much as two of its lines.
-  const bool uncertain = JetUncertain(D, H);
-  const struct {
-    double fontScale;
-    std::string text;
-    Color colour;
-  } lines[] = {{1,
-                "V cloud layer   = " + NumberItem(Nearest(gCloudLayerDir(D, H))) + "°/" +
-                    NumberItem(Nearest(gCloudLayerSpd(D, H))) + "kts",
-                kCloudLayer},
-               {1,
-                "V low-level jet = " + NumberItem(Nearest(gLLJDir(D, H))) + "°/" + NumberItem(Nearest(gLLJSpd(D, H))) +
-                    "kts at " + NumberItem(gLLJPres(D, H)) + (uncertain ? "mb ?" : "mb"),
-                JetColour(uncertain)},
-               {kMbeLineScale,
-                "MBE Velocity  = " + NumberItem(Nearest(gMbeDir(D, H))) + "°/" + NumberItem(Nearest(gMbeSpd(D, H))) +
-                    "kts",
-                gMbeForwardProp ? kMbeForward : kMbeUpwind}};
-  // Its own place a pixel in from the top-left corner (on whole device
-  // pixels), where its strokes ask.
-  const double s = pic.DeviceScale();
-  double left = 0, top = 0;  // pixels
-  for (const auto& l : lines) {
-    UsePanelFont(pic);
-    pic.FontSize *= l.fontScale;
-    left = std::max(left, 1 - pic.TextInkPx(l.text).left());
-    if (&l == &lines[0]) top = std::max(0.0, 1 - pic.TextInkPx(l.text).top());
-  }
-  left = std::ceil(left * s - 1e-9) / s;
-  std::vector<TextPlacement::Text> block;
-  for (const auto& l : lines) {
-    UsePanelFont(pic);
-    pic.FontSize *= l.fontScale;
-    top = std::ceil(top * s - 1e-9) / s;
-    TextPlacement::Text t = TextAt(pic, pic.PixelToX(left), pic.PixelToY(top), l.text, l.colour);
-    t.together = kVectorLinesBlock;
-    block.push_back(t);
-    top += BlockLinePx(pic);
-  }
-  UsePanelFont(pic);
-  const QRectF band(1, 1, pic.PixelWidth() - 2, top + 2 * BlockLinePx(pic));
-  for (TextPlacement::Text& t : block) {
-    t.move = Move::Region;
-    t.region = band;
+  // The vectors' lines at their place in their own face and size, over the
+  // vectors that cross them (each stroke on a rim of black, so that every
+  // digit and the uncertain jet's "?" read where a vector of their colour
+  // runs), on black that keeps the grid out of their rows.
+  for (TextPlacement::Text& t : Headlines(pic, H, nullptr)) {
+    t.lastResortGround = TextPlacement::Ground::Rim;
+    t.mayShrink = false;
+    t.condensedFace.clear();
     place.Add(t);
   }
   UsePanelFont(pic);

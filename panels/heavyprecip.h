@@ -63,6 +63,10 @@ class HeavyPrecipPanel : public PicturePanel {
     Color colour;
   };
   std::optional<SlowCircle> SlowMbeCircle() const;
+  // The three lines of the vectors, one under the other from the top-left
+  // corner, the last in a larger font, and the device pixels their grounds
+  // take there.
+  std::vector<TextPlacement::Text> Headlines(PictureBox& pic, Integer H, QRect* ground) const;
   // The texts but the gauges' labels, handed to the placement: the lines of
   // the vectors, the rings' numbers, the thickness and the gauges' borders.
   void PlaceTexts(PictureBox& pic, TextPlacement& place, Integer H, const std::optional<double>& thickness) const;

@@ -314,10 +314,12 @@ void IndicesPanel::IndexPrintLabels(TextPlacement& place, double& y, int rowInde
   // The thresholds at the ends of the first and second thirds where number
   // items put them (" 700 ", " .5 ": centred without the trailing blank),
   // their digits alone printed: black on the bar when the value has reached
-  // them, else white beside it. One that stands over a circle or a side of
-  // the box moves beside it, not far: along the bar towards its start when
-  // on it, away from the bar's end when beside it, either way without a
-  // bar; with no room there, it stands over them.
+  // them, else white beside it. Each marks its border: one that stands over
+  // a circle or a side of the box moves beside it by at most its own width,
+  // along the bar towards its start when on it, away from the bar's end
+  // when beside it, either way without a bar; with no room there, it stands
+  // over them at its border, each stroke on a rim of what it stands on (the
+  // bar's colour, or black), so that every digit reads.
   const IndexPosition p = bar ? IndexToX(v, row.threshold) : IndexPosition{};
   struct Threshold {
     TextPlacement::Placed at;
@@ -348,9 +350,11 @@ void IndicesPanel::IndexPrintLabels(TextPlacement& place, double& y, int rowInde
     const double from = i == 0 ? barsLeft / s + 1 : numbers[0].at.ink.right();
     const double to = i == 0 ? texts[1].x - blank - width : pic.PixelWidth() - 2 - width;
     n.move = TextPlacement::Move::AlongRow;
-    n.lo = std::min(n.x, p.x > 0 && !on ? n.x : from);
+    n.lo = std::min(n.x, p.x > 0 && !on ? n.x : std::max(from, n.x - width));
     // One the value has reached stays on the bar.
-    n.hi = std::max(n.x, on ? std::min(to, column(p.x) / s - 1 - width) : to);
+    n.hi = std::max(n.x, std::min(n.x + width, on ? std::min(to, column(p.x) / s - 1 - width) : to));
+    n.lastResortGround = TextPlacement::Ground::Rim;
+    if (on) n.rimColour = ThirdColor(p.third);
     place.Add(n);
     numbers[i] = {place.PlaceNow(), on};
   }

@@ -776,7 +776,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.ForeColor = t.colour;
     pic.LastResort = p.lastResort;
     pic.FontTransparent = p.ground != Ground::Box;
-    pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(pic.BackColor) : std::nullopt;
+    pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(t.rimColour.value_or(pic.BackColor)) : std::nullopt;
     pic.TextGround = std::nullopt;
     if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
     pic.CurrentX = pic.PixelToX(p.at.x());

@@ -137,6 +137,9 @@ class TextPlacement : public PictureBox::MarkSink {
     std::string condensedFace;
     Ground ground = Ground::Box;
     Ground lastResortGround = Ground::None;
+    // The colour of its rim (none: the picture's back colour): that of what
+    // it stands on where that is not the picture's ground (a bar).
+    std::optional<Color> rimColour{};
     LeaveOut leaveOut = LeaveOut::Never;
     double margin = 1;  // picture pixels kept clear round its strokes
     // A line of its own it may stand on (0: none): its marks, handed over

@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "core/mbe.h"
+#include "core/printformat.h"
 #include "core/reader.h"
 #include "core/thresholds.h"
 #include "panels/fog.h"
 #include "panels/fogrules.h"
 #include "panels/heavyprecip.h"
 #include "panels/hodograph.h"
+#include "panels/indexscale.h"
 #include "panels/indices.h"
 #include "panels/mapdata.h"
 #include "panels/mapdraw.h"
@@ -218,6 +220,37 @@ TEST_F(ReadableTest, IndexThresholdsOnTheirBars) {
     circles->SetValue(0);
     box->SetValue(0);
   });
+  // Every hour of the ensemble overlaid, with the circles and the boxes:
+  // each number marks its border, centred on it, moved at most its own
+  // width (SREF_KOKC hour 44: TQ "12" slid 44 px to the bar's start), and
+  // reads whole where the marks there leave it no room, over them.
+  testing::LoadShipped("SREF_KOKC.ond");
+  gOverlayAll = true;
+  circles->SetValue(1);
+  box->SetValue(1);
+  for (Integer h = 0; h <= gLastHour(1); ++h) {
+    host.hour = h;
+    for (const double scale : kScales) {
+      if (scale != 1 && h % 4 != 0) continue;  // the other scales every fourth hour
+      pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
+      p.Draw();
+      const std::string name = "SREF_KOKC.ond hour " + std::to_string(h) + " scale " + std::to_string(scale);
+      const double borders[] = {pic.XToPixel(kFirstThirdEnd), pic.XToPixel(kSecondThirdEnd)};
+      for (const auto& t : pic.PrintedTexts()) {
+        if ((t.colour & 0xFFFFFF) != 0xFFFFFF && (t.colour & 0xFFFFFF) != 0) continue;  // the thresholds' white or black
+        // Centred as a number item (" 700": its leading blank, but a minus's,
+        // counts), its ink within a pixel of its advance and a pixel of
+        // rounding.
+        const double lead = t.text[0] == '-' ? 0 : pic.TextWidthPx(" ") / 2;
+        const double off = std::min(std::abs(t.ink.center().x() - lead - borders[0]),
+                                    std::abs(t.ink.center().x() - lead - borders[1]));
+        EXPECT_LE(off, pic.TextWidthPx(t.text) + 2) << name << ": \"" << t.text << "\" " << off << " px from its border";
+      }
+      EXPECT_EQ(FaultLines(pic, {.round = true, .lastResorts = static_cast<int>(pic.PrintedTexts().size())}), "") << name;
+    }
+  }
+  circles->SetValue(0);
+  box->SetValue(0);
 }
 
 // The vectors of the heavy-precipitation diagram stay in view: no text's
@@ -269,6 +302,34 @@ TEST_F(ReadableTest, HeavyPrecipVectorsInViewAndEveryText) {
       if (t.text.rfind("MBE Velocity", 0) == 0) mbeLine = t.linePx;
     }
     EXPECT_GE(mbeLine, 1.4 * cloudLine) << name;
+    // The vectors' lines clear of the grid, and every stroke of theirs (each
+    // digit, the uncertain jet's "?") standing out where a vector crosses:
+    // right round it only its own colour over the ground (NAM_KMSP hour 40:
+    // the cyan head on "mb", the jet's green on its "?").
+    for (const auto& t : pic.PrintedTexts()) {
+      if (t.text.rfind("V ", 0) != 0 && t.text.rfind("MBE", 0) != 0) continue;
+      const QRect ink = testing::DevicePixels(t.ink, pic.DeviceScale(), 1).intersected(img.rect());
+      int grid = 0, touched = 0;
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) grid += (img.pixel(x, y) & 0xFFFFFF) == 0x808080;
+      const auto stroke = [&](int x, int y) {
+        const QPoint at = QPoint(x, y) - t.strokesAt;
+        return t.strokes.rect().contains(at) && qAlpha(t.strokes.pixel(at)) >= 96;
+      };
+      // Right round a stroke only the ground, the stroke's own faint edge or
+      // a mark's: nothing bright (a mark of its colour too); a few device
+      // pixels pass.
+      const auto bright = [](QRgb c) { return std::max({qRed(c), qGreen(c), qBlue(c)}) >= 160; };
+      for (int y = ink.top(); y <= ink.bottom(); ++y)
+        for (int x = ink.left(); x <= ink.right(); ++x) {
+          if (!stroke(x, y)) continue;
+          for (const QPoint d : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+            touched += img.rect().contains(x + d.x(), y + d.y()) && !stroke(x + d.x(), y + d.y()) &&
+                       bright(img.pixel(x + d.x(), y + d.y()));
+        }
+      EXPECT_EQ(grid, 0) << name << ": the grid through \"" << t.text << "\"";
+      EXPECT_LE(touched, 3 * std::pow(std::ceil(pic.DeviceScale()), 2)) << name << ": marks touch the strokes of \"" << t.text << "\"";
+    }
     for (const auto& f : testing::FaintTexts(pic, testing::kSmallTextContrast))
       ADD_FAILURE() << name << ": \"" << f.text << "\" faint: " << f.contrast;
   };
@@ -336,6 +397,75 @@ TEST_F(ReadableTest, FogTextsStandClear) {
     pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
     p.Draw();
     check("GFS_KBOS.ond hour 20 scale " + std::to_string(scale));
+  }
+}
+
+// Each gauge's value stays in its own column: the air's never reaches under
+// the "Ground" caption, drawn or not (no GFS file has a ground temperature;
+// GFS_KBOS hour 1 printed "T= 32.8" there), the ground's never under "Air";
+// and a cue of the MRi stands in its white box wherever the box holds its
+// two lines with a pixel round them (NAM_KMSP hour 40, GFS_KBOS hour 20:
+// "Stratus Favored" under the empty box). Every hour of the files, at every
+// scale, every text whole.
+TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
+  FogPanel p(host, &parent);
+  Place(p);
+  PictureBox& pic = Pic(p);
+  const auto digits = [](double c) { return FormatFixed(c * 9 / 5 + 32, 1); };
+  const auto find = [&](const std::string& text) {
+    const auto& texts = pic.PrintedTexts();
+    const auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& x) { return x.text == text; });
+    return t == texts.end() ? nullptr : &*t;
+  };
+  for (const char* file : {"GFS_KBOS.ond", "GFS_KDEN.ond", "GFS_KMSP.ond", "GFS_KOKC.ond", "NAM_KMSP.ond"}) {
+    testing::LoadShipped(file);
+    for (Integer h = 0; h <= gLastHour(1); ++h) {
+      host.hour = h;
+      const std::string air = digits(gSfcTemp(1, h)), xover = digits(FindCrossover(1, h, gHoursPerStep).temp);
+      const double soil = gSoilTemp(1, h) - 273.16;
+      const std::string ground = soil * 9 / 5 + 32 > -100 ? digits(soil) : "";
+      for (const double scale : kScales) {
+        if (scale != 1 && h % 4 != 0) continue;  // the other scales every fourth hour
+        pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
+        p.Draw();
+        const std::string name = std::string(file) + " hour " + std::to_string(h) + " scale " + std::to_string(scale);
+        const auto* airCaption = find("Air ");
+        const auto* groundCaption = find("Ground ");
+        ASSERT_TRUE(airCaption && groundCaption) << name;
+        for (const auto& t : pic.PrintedTexts()) {
+          const auto carries = [&](const std::string& d) { return !d.empty() && t.text.find(d) != std::string::npos; };
+          if (carries(xover) || (carries(air) && carries(ground)) || t.ink.left() > pic.PixelWidth() / 2.0) continue;
+          if (carries(air)) {
+            EXPECT_LT(t.ink.right(), groundCaption->ink.left()) << name << ": \"" << t.text << "\" under \"Ground\"";
+          }
+          if (carries(ground)) {
+            EXPECT_GT(t.ink.left(), airCaption->ink.right()) << name << ": \"" << t.text << "\" under \"Air\"";
+          }
+        }
+        // The cue's box: the white one right of the middle; the lines as
+        // printed, a pixel round each (and a row more for the narrower face
+        // a narrow box may take).
+        const double s = pic.DeviceScale();
+        for (const auto& [first, second] : {std::pair{"Stratus", "Favored"}, std::pair{"Fog", "Favored"}}) {
+          const auto* a = find(first);
+          const auto* b = find(second);
+          if (a == nullptr || b == nullptr) continue;
+          for (const auto& shape : pic.DrawnShapes()) {
+            if (shape.kind != PictureBox::DrawnShape::Kind::Area || shape.rect.left() < pic.Image().width() / 2 ||
+                (shape.brush.color().rgb() & 0xFFFFFF) != 0xFFFFFF)
+              continue;
+            const QRect inkA = testing::DevicePixels(a->ink, s, 1), inkB = testing::DevicePixels(b->ink, s, 1);
+            if (shape.rect.height() >= inkA.height() + inkB.height() - 1) {
+              EXPECT_TRUE(shape.rect.contains(inkA) && shape.rect.contains(inkB))
+                  << name << ": \"" << first << " " << second << "\" beside its box " << shape.rect.height() << " px tall";
+            }
+          }
+        }
+        const std::vector<Expected> all = testing::PartTexts(testing::PanelView::Fog, 1, h);
+        for (const testing::Fault& f : testing::Faults(pic, {.round = true, .present = all}))
+          ADD_FAILURE() << name << ": \"" << f.text << "\" " << f.what;
+      }
+    }
   }
 }
 
