@@ -269,7 +269,7 @@ const LaidOutText& TextIn(const FontEntry& constFont, const std::string& text) {
   TextsInOrder& once = Texts(false);
   TextsInOrder& again = Texts(true);
   while (!once.byUse.empty() && once.bytes >= kMaxMetOnceBytes) ForgetOldest(false);
-  while (!again.byUse.empty() && again.bytes >= kMaxDrawnBytes) ForgetOldest(true);
+  while (!again.byUse.empty() && again.bytes >= kMaxMetAgainBytes) ForgetOldest(true);
   while (once.byUse.size() + again.byUse.size() >= kMaxTexts) ForgetOldest(once.byUse.empty());
   LaidOutText t;
   const QString qs = ToQString(text);

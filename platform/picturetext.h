@@ -94,7 +94,7 @@ struct FontEntry {
 // texts used longest ago of either are let go while all number kMaxTexts.
 inline constexpr std::size_t kMaxTexts = 16384;
 inline constexpr std::size_t kMaxMetOnceBytes = std::size_t{4} << 20;
-inline constexpr std::size_t kMaxDrawnBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxMetAgainBytes = std::size_t{32} << 20;
 // The bytes the pictures of the texts kept hold now.
 std::size_t DrawnBytes();
 

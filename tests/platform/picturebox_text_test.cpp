@@ -223,9 +223,9 @@ TEST(PictureBoxTest, TextPicturesStayWithinTheirBudgets) {
   };
   EXPECT_TRUE(rounds(3 * picturetext::kMaxMetOnceBytes, ".25"));
   largest = 0;
-  EXPECT_FALSE(rounds(picturetext::kMaxDrawnBytes + 2 * picturetext::kMaxMetOnceBytes, ".75"));
-  EXPECT_GT(largest, picturetext::kMaxDrawnBytes);
-  EXPECT_LE(largest, picturetext::kMaxDrawnBytes + picturetext::kMaxMetOnceBytes + (std::size_t{1} << 20));
+  EXPECT_FALSE(rounds(picturetext::kMaxMetAgainBytes + 2 * picturetext::kMaxMetOnceBytes, ".75"));
+  EXPECT_GT(largest, picturetext::kMaxMetAgainBytes);
+  EXPECT_LE(largest, picturetext::kMaxMetAgainBytes + picturetext::kMaxMetOnceBytes + (std::size_t{1} << 20));
   EXPECT_EQ(drawn("Total"), kept);
   EXPECT_EQ(printed("-12.5"), first);
 }
