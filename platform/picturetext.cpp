@@ -9,9 +9,12 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <tuple>
+#include <unordered_set>
 
 #include "platform/picturebox.h"
 
@@ -87,13 +90,30 @@ namespace {
 
 std::mutex gFontMutex;
 
-// The texts of all fonts, the least recently used first, and the bytes
-// their pictures hold; guarded by gFontMutex. Never destroyed, as the fonts.
-TextsByUse& TextsInOrderOfUse() {
-  static auto* texts = new TextsByUse;
-  return *texts;
+// The texts of all fonts met once and those met again, each the least
+// recently used first, with the bytes their pictures hold; and the texts
+// last let go from those met once. Guarded by gFontMutex; never destroyed,
+// as the fonts.
+struct TextsInOrder {
+  TextsByUse byUse;
+  std::size_t bytes = 0;
+};
+TextsInOrder& Texts(bool metAgain) {
+  static auto* texts = new std::array<TextsInOrder, 2>;
+  return (*texts)[metAgain ? 1 : 0];
 }
-std::size_t gDrawnBytes = 0;
+struct LetGo {
+  std::unordered_set<std::size_t> keys;
+  std::deque<std::size_t> inOrder;
+};
+LetGo& TextsLetGo() {
+  static auto* letGo = new LetGo;
+  return *letGo;
+}
+
+std::size_t KeyOf(const FontEntry& font, const std::string& text) {
+  return std::hash<std::string>{}(text) ^ (std::hash<const FontEntry*>{}(&font) * 0x9E3779B97F4A7C15ULL);
+}
 
 std::size_t PictureBytes(const LaidOutText& t) {
   std::size_t bytes = 0;
@@ -103,9 +123,26 @@ std::size_t PictureBytes(const LaidOutText& t) {
 
 // Lets a text of a font go. Called with gFontMutex held.
 void Forget(FontEntry& font, std::unordered_map<std::string, LaidOutText>::iterator it) {
-  gDrawnBytes -= PictureBytes(it->second);
-  TextsInOrderOfUse().erase(it->second.use);
+  TextsInOrder& in = Texts(it->second.metAgain);
+  in.bytes -= PictureBytes(it->second);
+  in.byUse.erase(it->second.use);
   font.texts.erase(it);
+}
+
+// Lets the text of an order used longest ago go; one met once is
+// remembered. Called with gFontMutex held.
+void ForgetOldest(bool metAgain) {
+  const TextOfFont oldest = Texts(metAgain).byUse.front();
+  if (!metAgain) {
+    LetGo& letGo = TextsLetGo();
+    const std::size_t key = KeyOf(*oldest.font, *oldest.text);
+    if (letGo.keys.insert(key).second) letGo.inOrder.push_back(key);
+    while (letGo.inOrder.size() > kMaxTexts) {
+      letGo.keys.erase(letGo.inOrder.front());
+      letGo.inOrder.pop_front();
+    }
+  }
+  Forget(*oldest.font, oldest.font->texts.find(*oldest.text));
 }
 
 constexpr const char* kDigits = "0123456789";
@@ -214,25 +251,26 @@ std::vector<FaceSize> SizesDownToFloor(const std::string& name, double sizePt, b
 
 std::size_t DrawnBytes() {
   const std::lock_guard<std::mutex> lock(gFontMutex);
-  return gDrawnBytes;
+  return Texts(false).bytes + Texts(true).bytes;
 }
 
 const LaidOutText& TextIn(const FontEntry& constFont, const std::string& text) {
   const std::lock_guard<std::mutex> lock(gFontMutex);
   auto& font = const_cast<FontEntry&>(constFont);
-  TextsByUse& byUse = TextsInOrderOfUse();
   if (auto it = font.texts.find(text); it != font.texts.end()) {
     if (it->second.laidOut || !HaveGuiApp()) {
+      TextsByUse& byUse = Texts(it->second.metAgain).byUse;
       byUse.splice(byUse.end(), byUse, it->second.use);
       return it->second;
     }
     // Estimated before there was a GUI application: laid out anew.
     Forget(font, it);
   }
-  while (!byUse.empty() && (byUse.size() >= kMaxTexts || gDrawnBytes >= kMaxDrawnBytes)) {
-    FontEntry& oldest = *byUse.front().font;
-    Forget(oldest, oldest.texts.find(*byUse.front().text));
-  }
+  TextsInOrder& once = Texts(false);
+  TextsInOrder& again = Texts(true);
+  while (!once.byUse.empty() && once.bytes >= kMaxMetOnceBytes) ForgetOldest(false);
+  while (!again.byUse.empty() && again.bytes >= kMaxMetAgainBytes) ForgetOldest(true);
+  while (once.byUse.size() + again.byUse.size() >= kMaxTexts) ForgetOldest(once.byUse.empty());
   LaidOutText t;
   const QString qs = ToQString(text);
   if (HaveGuiApp()) {
@@ -251,7 +289,9 @@ const LaidOutText& TextIn(const FontEntry& constFont, const std::string& text) {
     t.width = 0.6 * font.font.pixelSize() * static_cast<double>(qs.size());
     t.ink = QRectF(0, 0, t.width, font.height);
   }
+  t.metAgain = TextsLetGo().keys.erase(KeyOf(font, text)) > 0;
   const auto added = font.texts.emplace(text, std::move(t)).first;
+  TextsByUse& byUse = Texts(added->second.metAgain).byUse;
   added->second.use = byUse.insert(byUse.end(), TextOfFont{&font, &added->first});
   return added->second;
 }
@@ -313,7 +353,7 @@ const DrawnPicture& DrawnText(const FontEntry& font, const LaidOutText& t, Color
   p.setPen(ToQColor(c));
   p.drawStaticText(QPointF(kPad, kPad), t.text);
   p.end();
-  gDrawnBytes += static_cast<std::size_t>(img.sizeInBytes());
+  Texts(t.metAgain).bytes += static_cast<std::size_t>(img.sizeInBytes());
   const QRect inked = InkedPart(img);
   return drawn.emplace(c, DrawnPicture{std::move(img), inked}).first->second;
 }

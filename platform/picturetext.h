@@ -68,6 +68,7 @@ struct LaidOutText {
   // picture kPad pixels larger on every side.
   std::unordered_map<Color, DrawnPicture> drawn;
   TextsByUse::iterator use;  // its place in the order of use
+  bool metAgain = false;     // among the texts met again
 };
 inline constexpr int kPad = 3;
 
@@ -78,15 +79,22 @@ struct FontEntry {
   double digitHeight = 0;         // of the digits' strokes, device pixels
   std::unordered_map<std::string, LaidOutText> texts;
 };
-// Before a new text is laid out, the texts of all fonts that were used
-// longest ago are let go while they number this many or their pictures hold
-// this many bytes: each hour of a forecast prints numbers of its own, and
-// those of every hour met would pile up. The bytes hold many times what the
-// busiest panel prints in an hour on a screen of scale 2.75 (some 2 MB), so
-// the texts a picture prints every hour stay drawn, whatever the others
-// print in between.
+// The texts laid out stand in two orders of use, and before a new text is
+// laid out, the texts of each that were used longest ago are let go while
+// their pictures hold more than its budget. A text met for the first time
+// joins the texts met once. Their budget holds what the window prints for an
+// hour and most of what it printed for the hour before on a screen of scale
+// 2.75 (some 2.5 MB an hour, 1.9 MB of them the hour's own numbers; at scale
+// 1 a fifth of that), so a step back finds them drawn; each hour prints
+// numbers of its own, and a batch, which draws each hour once, never prints
+// them again. A text asked for again after it was let go from there (the last
+// kMaxTexts let go are remembered) joins the texts met again, whose budget
+// holds the texts of many hours: those printed every hour, and those of the
+// hours a window steps back and forth over or loops through, stay drawn. The
+// texts used longest ago of either are let go while all number kMaxTexts.
 inline constexpr std::size_t kMaxTexts = 16384;
-inline constexpr std::size_t kMaxDrawnBytes = std::size_t{32} << 20;
+inline constexpr std::size_t kMaxMetOnceBytes = std::size_t{4} << 20;
+inline constexpr std::size_t kMaxMetAgainBytes = std::size_t{32} << 20;
 // The bytes the pictures of the texts kept hold now.
 std::size_t DrawnBytes();
 

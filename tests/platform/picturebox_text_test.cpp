@@ -165,41 +165,68 @@ TEST(PictureBoxTest, TextMeasuresAndFonts) {
   EXPECT_EQ(ToQString("\xC2\xB0" "C"), QString::fromUtf8("\xC2\xB0" "C"));
 }
 
-// The pictures of the texts stay within their budget however many
-// different texts are printed (each forecast hour prints numbers of its
-// own); those let go are the least recently used, so a text printed between
-// the others keeps its picture, and a text printed again after it was let go
-// looks as it did.
-TEST(PictureBoxTest, TextPicturesStayWithinTheirBudget) {
-  constexpr double kSizePt = 72;  // some 200 kB a picture: the budget is soon reached
-  auto printed = [](const std::string& text) {
+// The pictures of the texts stay within their budgets however many
+// different texts are printed. A text met once (each forecast hour prints
+// numbers of its own, and a batch draws each hour once) is soon let go; a
+// text printed again after it was let go (hours stepped back and forth or
+// looped) is kept within the larger budget. Those let go are the least
+// recently used, so a text printed between the others keeps its picture,
+// and a text printed again after it was let go looks as it did.
+TEST(PictureBoxTest, TextPicturesStayWithinTheirBudgets) {
+  constexpr double kSizePt = 72;  // some 100 kB a picture: the budgets are soon reached
+  const Color red = RGB(200, 0, 0);
+  auto printed = [red](const std::string& text) {
     PictureBox pic(120, 40);
     pic.BackColor = kWhite;
     pic.Cls();
     pic.FontName = "Arial";
     pic.FontSize = kSizePt;
-    pic.ForeColor = RGB(200, 0, 0);
+    pic.ForeColor = red;
     pic.CurrentX = 5;
     pic.CurrentY = 5;
     pic.Print(text);
     return pic.Image().copy();
   };
   const picturetext::FontEntry& font = picturetext::FontFor("Arial", kSizePt, false, 1.0);
-  const auto keptKey = [&font] {
-    return picturetext::DrawnText(font, picturetext::TextIn(font, "Total"), RGB(200, 0, 0)).image.cacheKey();
+  std::size_t largest = 0;
+  const auto drawn = [&](const std::string& text) {
+    const QImage& image = picturetext::DrawnText(font, picturetext::TextIn(font, text), red).image;
+    largest = std::max(largest, picturetext::DrawnBytes());
+    return image.cacheKey();
   };
   const QImage first = printed("-12.5");
-  printed("Total");
-  const qint64 kept = keptKey();
-  std::size_t largest = 0;
+  const qint64 kept = drawn("Total");
+  const auto bytesEach = static_cast<std::size_t>(picturetext::DrawnText(font, picturetext::TextIn(font, "Total"), red).image.sizeInBytes());
+  // Each printed once.
   for (int i = 0; i < 400; ++i) {
-    printed(std::to_string(i * 7) + ".5");
-    if (i % 8 == 0) printed("Total");
-    largest = std::max(largest, picturetext::DrawnBytes());
+    drawn(std::to_string(i * 7) + ".5");
+    if (i % 8 == 0) drawn("Total");
   }
-  EXPECT_GT(largest, picturetext::kMaxDrawnBytes / 2);  // the budget was reached
-  EXPECT_LE(largest, picturetext::kMaxDrawnBytes + (std::size_t{1} << 20));
-  EXPECT_EQ(keptKey(), kept);
+  EXPECT_GT(largest, picturetext::kMaxMetOnceBytes / 2);
+  EXPECT_LE(largest, picturetext::kMaxMetOnceBytes + (std::size_t{1} << 20));
+  // Rounds of texts that the texts met once cannot hold, and the texts met
+  // again can (or cannot): from the third round on each is drawn no more
+  // (or all stay within the larger budget).
+  const auto rounds = [&](std::size_t bytes, const std::string& tail) {
+    const int count = static_cast<int>(bytes / bytesEach);
+    std::vector<qint64> last;
+    for (int round = 0; round < 3; ++round) {
+      std::vector<qint64> keys;
+      for (int i = 0; i < count; ++i) {
+        keys.push_back(drawn(std::to_string(i) + tail));
+        if (i % 8 == 0) drawn("Total");
+      }
+      if (round == 2) return keys == last;
+      last = std::move(keys);
+    }
+    return false;
+  };
+  EXPECT_TRUE(rounds(3 * picturetext::kMaxMetOnceBytes, ".25"));
+  largest = 0;
+  EXPECT_FALSE(rounds(picturetext::kMaxMetAgainBytes + 2 * picturetext::kMaxMetOnceBytes, ".75"));
+  EXPECT_GT(largest, picturetext::kMaxMetAgainBytes);
+  EXPECT_LE(largest, picturetext::kMaxMetAgainBytes + picturetext::kMaxMetOnceBytes + (std::size_t{1} << 20));
+  EXPECT_EQ(drawn("Total"), kept);
   EXPECT_EQ(printed("-12.5"), first);
 }
 
