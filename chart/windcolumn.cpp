@@ -31,13 +31,15 @@ constexpr double kRingRadius = 0.6;
 // Picture pixels between the digits of the digital winds of two levels that
 // stand in one column.
 constexpr double kRowGapPx = 3;
-// A second column of digital winds stands this many blanks beyond the
-// widest number of the first.
+// Where every row has the first column to itself, a direction moves left
+// along its row up to two columns of three digits, each this many blanks
+// apart.
 constexpr double kColumnGapBlanks = 1.5;
-// The surface strip's values move along its row within its left part (the
-// temperatures) or its right part (the 10 m winds), frame x.
-constexpr double kStripLeftTo = 20;
-constexpr double kStripRightFrom = 55;
+// The 10 m wind's place in the surface strip, frame x: it moves along the
+// strip's row no farther left than a little short of it; the temperatures
+// take the strip's width up to it.
+constexpr double kStripWindX = 86;
+constexpr double kStripWindFrom = 82;
 
 using chartpt::UsablePres;
 
@@ -134,10 +136,10 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       if (e == 0 && s.opt.chk10MWind) {
         // The direction at x 86 and the speed right after it, as one text:
         // where it moves, the two go together, along the strip's row.
-        pic.CurrentX = 86;
+        pic.CurrentX = kStripWindX;
         pic.CurrentY = ys - s.draw.HalfTextHeight;
         s.draw.labels.Print(pic, HalfUpText(gWind10Dir(D, H)) + HalfUpText(gWind10m(D, H)), LabelPlace::Strip,
-                            QPointF(86, ys), kStripRightFrom, 100);
+                            QPointF(kStripWindX, ys), kStripWindFrom, 100);
       }
     }
   }
@@ -145,38 +147,58 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
   if (shown && s.opt.chkWindDigital) {
     pic.ForeColor = kYellow;
     const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
+    const std::string keptName = pic.FontName;
+    const double keptSize = pic.FontSize;
+    pic.FontName = lay.fontName;
+    pic.FontSize = lay.fontSize;
+    const double half = pic.TextHeight("9") / 2;  // of a line in that face
     // The direction's room ends a blank short of the rings; the speed's
     // starts where its digits clear them (its text begins with a blank).
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
     const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
     const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
+    // A number moves along its row right of the rings as far as it must (a
+    // feather, a mark, a value by its point), the nearest place first; where
+    // rows share the column, within its own column, never into another's.
+    const bool oneColumn = std::none_of(lay.rows.begin(), lay.rows.end(),
+                                        [](const DigitalWindRows::Row& r) { return r.column > 0; });
     for (const DigitalWindRows::Row& row : lay.rows) {
       const Integer e = row.e;
-      // On the ring's row, in its column, or the nearest place right of the
-      // rings where that is taken (a feather, a mark), or, where no
-      // direction stands left of the rings, the nearest there; never over
-      // its ring. The direction and the speed as one text when they stand
-      // together.
+      const size_t k = static_cast<size_t>(row.column);
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
       const QPointF ring(93, row.y);
-      const double own = lay.speedX[row.column];
+      const double own = lay.speedX[k];
+      const double from = oneColumn ? ringRight : std::max(ringRight, own - lay.slack);
+      const double to = oneColumn ? 100 : own + lay.slack;
       std::vector<double> places;
-      for (double x = ringRight; x <= 100; x += px) places.push_back(x);
+      for (double x = from; x <= to; x += px) places.push_back(x);
       std::stable_sort(places.begin(), places.end(),
                        [own](double a, double b) { return std::fabs(a - own) < std::fabs(b - own); });
-      if (dir.empty())
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX[1]; x -= px) places.push_back(x);
-      pic.CurrentY = row.y - s.draw.HalfTextHeight;
+      places.insert(places.begin(), own);
+      // Where no direction stands left of the rings, its place there, by
+      // the rings, when nothing in its column is free (a value by its point
+      // stands there), never farther out, where it would read as a trace's;
+      // then farther right along its row.
+      if (dir.empty() && row.e > 0) {
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX[0]; x -= px) places.push_back(x);
+        for (double x = to + px; x <= 100; x += px) places.push_back(x);
+      }
+      pic.CurrentY = row.y - half;
       pic.CurrentX = own;
       s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
       if (lay.together || dir.empty()) continue;
-      pic.CurrentX = lay.directionX[row.column];
-      pic.CurrentY = row.y - s.draw.HalfTextHeight;
-      // Where the feathers of a westerly wind run.
-      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, 2 * lay.directionX[1] - lay.directionX[0], ringLeft);
+      pic.CurrentX = lay.directionX[k];
+      pic.CurrentY = row.y - half;
+      // Where the feathers of a westerly wind run: along its row between
+      // the rings and two columns of three digits past the last column.
+      const double lo = lay.directionX.back() - 2 * (pic.TextWidth("999") + kColumnGapBlanks * pic.TextWidth(" "));
+      const double hi = ringLeft;
+      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, lo, hi);
     }
+    pic.FontName = keptName;
+    pic.FontSize = keptSize;
   }
 }
 
@@ -209,36 +231,101 @@ void PlotPanelMarks(PictureBox& pic, ChartState& s) {
 }  // namespace
 
 DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Integer D, Integer H) {
-  DigitalWindRows out;
   const double ys = SurfaceStripY(s);
   const WindLevels lv = ChooseWindLevels(s, D, H);
-  const double w = pic.TextWidth("999"), blank = pic.TextWidth(" ");
-  const double step = w + kColumnGapBlanks * blank;
-  out.speedX[0] = 93 + 0.4 * w;
-  out.speedX[1] = out.speedX[0] + step;
-  out.directionX[0] = 93 - 1.6 * w;
-  out.directionX[1] = out.directionX[0] - step;
-  // Each row in the first column whose last row lies a line of digits away
-  // from it (bottom up), else in the first.
-  const double linePx = pic.TextInkPx("0").height() + kRowGapPx;
-  double lastPx[2] = {HUGE_VAL, HUGE_VAL};
-  bool crowded = false;
+  struct Candidate {
+    Integer e;
+    double y, px;
+    std::string speed, dir;
+  };
+  std::vector<Candidate> rows;
   for (int i = 0; i < lv.count; ++i) {
     const Integer e = lv.level[static_cast<size_t>(i)];
     double y;
     if (!WindLevelY(D, H, e, ys, y)) continue;
     // The 10 m wind's numbers stand there already.
     if (e == 0 && s.opt.chkWindVector && s.opt.chk10MWind) continue;
-    const double px = pic.YToPixel(y);
-    int column = 0;
-    while (column < 2 && std::fabs(lastPx[column] - px) < linePx) ++column;
-    if (column == 2) column = 0;
-    crowded = crowded || column > 0;
-    lastPx[column] = px;
-    out.rows.push_back({e, y, column});
+    rows.push_back({e, y, pic.YToPixel(y), RoundEvenText(gWspd(D, H, e)),
+                    s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : ""});
   }
-  out.together = !crowded && s.opt.DigitalWindDirections &&
-                 93 + kRingRadius + pic.TextWidth(" 999  999 ") * 100 / std::fabs(pic.ScaleWidth()) <= 100;
+  const double scale = pic.DeviceScale(), W = pic.PixelWidth();
+  const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
+  const double ringPx = pic.XToPixel(93);
+  // The columns of a face and size, and each row's column (bottom up, the
+  // first that the rows below leave it a line of digits); false where a row
+  // finds none (unless it may go without).
+  const auto lay = [&](const picturetext::FaceSize& face, bool thin, DigitalWindRows& out) {
+    const picturetext::FontEntry& f = picturetext::FontFor(face.name, face.pt, pic.FontBold, scale);
+    const auto width = [&](const std::string& t) { return picturetext::TextIn(f, t).width / scale; };
+    const auto ink = [&](const std::string& t) {
+      const QRectF r = picturetext::TextIn(f, t).ink;
+      return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
+    };
+    const double w = width("999"), blank = width(" ");
+    const double linePx = ink("0").height() + kRowGapPx;
+    // Columns packed from the rings out, a step of two digits apart; a
+    // single column stands at its own place, 0.4 of three digits right of
+    // the rings, where that holds its numbers.
+    const double gap = blank + 3;  // between two numbers' strokes: a blank and the room kept round each
+    const double inkLeft = ink(" 99 ").left();
+    const double speed0 = ringPx + kRingRadius * unitPx + 2 - inkLeft;
+    const double single = std::max(speed0, ringPx + 0.4 * w);
+    const double step = ink("99").width() + gap;
+    int columns = 0;
+    while (speed0 + columns * step + inkLeft + ink("99").width() <= W - 2) ++columns;
+    if (columns == 0 && !thin) return false;
+    columns = std::max(columns, 1);
+    out = {};
+    out.fontName = face.name;
+    out.fontSize = face.pt;
+    out.slack = gap / 2 / unitPx;
+    const double dirStep = ink("999").width() + gap;
+    for (int k = 0; k < columns; ++k) {
+      out.speedX.push_back(pic.PixelToX(speed0 + k * step));
+      out.directionX.push_back(pic.PixelToX(ringPx - 1.6 * w - k * dirStep));
+    }
+    // Each row in the first column where its speed's strokes keep a gap
+    // from those of the rows near it (a line of digits) and stay in the
+    // picture.
+    struct Taken {
+      double px, left, right;
+    };
+    std::vector<Taken> taken;
+    bool crowded = false;
+    for (const Candidate& c : rows) {
+      const QRectF r = ink(c.speed);
+      int column = 0;
+      for (; column < columns; ++column) {
+        const double left = speed0 + column * step + r.left(), right = left + r.width();
+        if (right > W - 2 && column > 0) continue;
+        if (std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
+              return std::fabs(t.px - c.px) < linePx && left < t.right + gap && t.left < right + gap;
+            }))
+          break;
+      }
+      if (column == columns) {
+        if (!thin) return false;
+        out.thinned = true;
+        continue;
+      }
+      crowded = crowded || column > 0;
+      const double left = speed0 + column * step + r.left();
+      taken.push_back({c.px, left, left + r.width()});
+      out.rows.push_back({c.e, c.y, column});
+    }
+    if (!crowded) out.speedX[0] = pic.PixelToX(single);
+    out.together = !crowded && s.opt.DigitalWindDirections &&
+                   ringPx + kRingRadius * unitPx + width(" 999  999 ") <= W;
+    return true;
+  };
+  // The picture's face first, then smaller down to the floor; at the floor
+  // the rings that find no column go without.
+  const std::vector<picturetext::FaceSize> faces =
+      picturetext::SizesDownToFloor(pic.FontName, pic.FontSize, pic.FontBold, scale);
+  DigitalWindRows out;
+  for (const picturetext::FaceSize& face : faces)
+    if (lay(face, false, out)) return out;
+  lay(faces.empty() ? picturetext::FaceSize{pic.FontName, pic.FontSize} : faces.back(), true, out);
   return out;
 }
 
@@ -379,7 +466,7 @@ void PlotWindColumnAndMarks(PictureBox& pic, ChartState& s) {
       pic.CurrentX = 5;
       pic.CurrentY = SurfaceStripY(s) - s.draw.HalfTextHeight;
       s.draw.labels.Print(pic, HalfUpText(gSfcTemp(D, H)) + "/" + HalfUpText(gSfcDewpt(D, H)), LabelPlace::Strip,
-                          QPointF(5, SurfaceStripY(s)), 0, kStripLeftTo);
+                          QPointF(5, SurfaceStripY(s)), 0, s.opt.chkWindVector ? kStripWindFrom : 100);
     });
   }
 
@@ -391,19 +478,23 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   const Integer D = gCurDataset;
   if (D < 1 || D > kMaxDatasets) return;
   const double w = pic.TextWidth("1");
-  const double h = pic.TextHeight("1");
-  // Eight characters in from the left, four lines down from the top (and
-  // from the omega strip, when it lies over the top), in whatever scale is
-  // in force (down is the sign of the scale's height); on a chart so narrow
-  // that the height labels reach that far, a character right of them (they
-  // stand from 8.5 % of the width, " 1000 " the widest). It stands there at
-  // every hour: where the chart's data run there, it is printed over them.
+  // Eight characters in from the left, four lines down from the picture's
+  // top, in whatever scale is in force (down is the sign of the scale's
+  // height): where something lies over the top reaching lower (the omega
+  // strip, a snapshot's titles), half a line below it, never farther down
+  // the chart. On a chart so narrow that the height labels reach that far,
+  // a character right of them (they stand from 8.5 % of the width,
+  // " 1000 " the widest). It stands there at one size every hour: where the
+  // chart's data run there, it is printed over them, and no other text
+  // takes its room.
   const double pxPerUnit = pic.PixelWidth() / std::fabs(pic.ScaleWidth());
   const double labelsEndPx = 0.085 * pic.PixelWidth() + pic.TextWidth(" 1000 ") * pxPerUnit;
   const double leftPx = std::max(8 * w * pxPerUnit, labelsEndPx + w * pxPerUnit);
   const double x = pic.ScaleLeft() + leftPx * pic.ScaleWidth() / pic.PixelWidth();
-  const double y = pic.ScaleTop() + 4 * h * (pic.ScaleHeight() < 0 ? -1 : 1) +
-                   CoveredTopPx(s) * pic.ScaleHeight() / pic.PixelHeight();
+  const double linePx = pic.TextHeightPx("1");
+  const double downPx = std::max(4 * linePx, CoveredTopPx(s) + 0.5 * linePx);
+  const double y = pic.ScaleTop() + downPx * std::fabs(pic.ScaleHeight()) / pic.PixelHeight() *
+                                        (pic.ScaleHeight() < 0 ? -1 : 1);
   pic.ForeColor = kWhite;
   const std::string keptName = pic.FontName;
   const double keptSize = pic.FontSize;

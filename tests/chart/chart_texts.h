@@ -10,6 +10,7 @@
 // point lies off the chart is not looked for.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -97,8 +98,19 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     const double skewSpan = (s.opt.chkSkewT ? kSkewPerLnP : 0.0) * (std::log(static_cast<double>(gSfcPres(shown, H))) - lnTop);
     const int step = gChartTMax - gChartTMin < 45 ? 5 : 10;
     const int t0 = static_cast<int>(std::nearbyint(std::floor((gChartTMin - skewSpan) / step) * step - step));
+    // (A number gives way to the strip's values and the winds, which stand
+    // once, where they take its place under its tick.)
+    const double numberPx = pic.YToPixel(std::log(static_cast<double>(gSfcPres(shown, H)))) + 1.05 * line;
+    const double digit = pic.TextWidthPx("0");
+    const auto gaveWay = [&](int t) {
+      const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth();
+      return std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& p) {
+        return p.colour == qRgb(255, 255, 0) && p.ink.left() - 2 * digit < x && x < p.ink.right() + 2 * digit &&
+               std::fabs(p.ink.center().y() - numberPx) < line;
+      });
+    };
     for (int t = t0; t <= gChartTMax; t += step)
-      if (inRange(t)) ++anywhere[ChartNumber(t)];
+      if (inRange(t) && !gaveWay(t)) ++anywhere[ChartNumber(t)];
   }
 
   // The shown dataset's digital winds, level by level, in the rows their

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -348,12 +349,7 @@ namespace ondrik {
 namespace {
 
 // A text printed in the wind column's yellow.
-bool Yellow(const PictureBox::PrintedText& t) {
-  for (int y = 0; y < t.strokes.height(); ++y)
-    for (int x = 0; x < t.strokes.width(); ++x)
-      if (const QRgb p = t.strokes.pixel(x, y); qAlpha(p) > 200) return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
-  return false;
-}
+bool Yellow(const PictureBox::PrintedText& t) { return t.colour == qRgb(255, 255, 0); }
 
 // A text of a number (with its blanks and sign).
 bool Number(const std::string& t) {
@@ -381,7 +377,7 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       {"NAM_KOKC.ond", 700, 600, 1.5, false, true, true, false}, {"SREF_KOKC.ond", 509, 657, 1, false, true, true, true},
       {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false}};
   PictureBox::RecordPrintedTexts(true);
-  int ringsLeftOut = 0;
+  int thinned = 0;
   for (const auto& c : cases) {
     testing::ResetChartGlobals();
     LoadOptions o;
@@ -402,16 +398,29 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
     pic.Resize(c.width, c.height, c.scale);
     pic.BackColor = kBlack;
     const Integer D = gCurDataset;
+    std::optional<PictureBox::PrintedText> title;  // the first hour's
     for (Integer H = 0; H <= gLastHour(D); H += 4) {
       const std::string view = std::string(c.file) + " " + std::to_string(c.width) + "x" + std::to_string(c.height) +
                                " at " + std::to_string(c.scale) + ", hour " + std::to_string(H);
       s.in.CurHour = H;
       PlotProfile(pic, s);
       testing::KeepPicture(pic, "rings-" + std::string(c.file) + "-" + std::to_string(c.width) + "-" + std::to_string(H));
+      // The title at one size and place every hour, four lines down at
+      // most, whatever runs there.
+      const auto titled = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
+                                       [&](const PictureBox::PrintedText& t) { return t.text == gDatasetTitle(D) + gDatasetLabel(D); });
+      if (titled == pic.PrintedTexts().end()) {
+        ADD_FAILURE() << view << ": no title";
+      } else if (!title) {
+        title = *titled;
+        EXPECT_LE(title->ink.top(), 5 * title->linePx) << view;
+      } else {
+        EXPECT_EQ(titled->ink, title->ink) << view << ": the title moved";
+        EXPECT_EQ(titled->digitPx, title->digitPx) << view << ": the title changed its size";
+      }
       SetFrameSystem(pic, s);
       const double ring = pic.XToPixel(93), line = pic.TextHeightPx("9"), w = pic.TextWidthPx("999");
       const double top = pic.YToPixel(std::log(static_cast<double>(gChartTop)));
-      const double strip = (std::log(static_cast<double>(gSfcPres(D, H))) + std::log(static_cast<double>(DrawnChartBottom(s)))) / 2;
       // The wind column's number nearest the row among those on it (its
       // ink, a quarter of a line more, holds the row) on one side of the
       // ring.
@@ -435,14 +444,13 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
         std::string speed, dir;
       };
       std::vector<Ring> rings;
-      const WindLevels lv = ChooseWindLevels(s, D, H);
-      for (int i = 0; i < lv.count; ++i) {
-        const Integer e = lv.level[static_cast<std::size_t>(i)];
-        if (e == 0 && c.vectors) continue;  // the 10 m wind's numbers stand in the strip as one text
-        const double row = pic.YToPixel(e == 0 ? strip : std::log(static_cast<double>(gPres(D, H, e))));
+      const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
+      thinned += lay.thinned;
+      for (const DigitalWindRows::Row& w : lay.rows) {
+        const double row = pic.YToPixel(w.y);
         if (row - top < 0.5 * line || row > pic.PixelHeight()) continue;  // no room on the picture
-        rings.push_back({e, row, ChartNumber(std::lround(std::nearbyint(gWspd(D, H, e)))),
-                         ChartNumber(std::lround(std::nearbyint(gWdir(D, H, e))))});
+        rings.push_back({w.e, row, ChartNumber(std::lround(std::nearbyint(gWspd(D, H, w.e)))),
+                         ChartNumber(std::lround(std::nearbyint(gWdir(D, H, w.e))))});
       }
       const auto readsFor = [&](const Ring& r, const std::string& read, bool right) {
         return std::any_of(rings.begin(), rings.end(), [&](const Ring& o) {
@@ -450,18 +458,12 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
                  (right ? read == o.speed || (c.directions && read == o.dir + o.speed) : read == o.dir);
         });
       };
-      // A number the placement left out for want of room is counted.
-      const auto leftOut = [&](const std::string& text) {
-        return std::any_of(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
-                           [&](const PictureBox::LeftOutText& t) { return t.text == text; });
-      };
+      for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
+        EXPECT_FALSE(Number(t.text) && t.label.kind == PictureBox::TextLabel::Kind::Row && t.label.at.x() > ring - 5 * w)
+            << view << ": \"" << t.text << "\" left out";
       for (const Ring& r : rings) {
         const std::string where = view + ", level " + std::to_string(r.e) + " at " + std::to_string(gPres(D, H, r.e)) + " mb";
         const std::string right = nearest(r.row, true);
-        if (leftOut(r.speed) || leftOut(r.dir) || leftOut(r.dir + r.speed)) {
-          ++ringsLeftOut;
-          continue;
-        }
         EXPECT_TRUE(readsFor(r, right, true)) << where << " reads \"" << right << "\" for \"" << r.speed << "\"";
         if (c.directions && right != r.dir + r.speed) {
           const std::string left = nearest(r.row, false);
@@ -470,7 +472,7 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       }
     }
   }
-  std::printf("rings whose numbers were left out for want of room: %d\n", ringsLeftOut);
+  std::printf("pictures whose densest rings carry every other number: %d\n", thinned);
   PictureBox::RecordPrintedTexts(false);
   gOverlayAll = false;
 }
