@@ -18,6 +18,7 @@
 #include "core/shared.h"
 #include "tests/core/sounding.h"
 #include "tests/chart/chart_test_util.h"
+#include "tests/chart/chart_texts.h"
 #include "tests/common/text_check.h"
 
 namespace ondrik {
@@ -375,7 +376,11 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       {"GFS_KBOS.ond", 509, 657, 1, false, true, true, false},   {"GFS_KBOS.ond", 254, 328, 1, false, true, true, false},
       {"NAM_KOKC.ond", 178, 230, 1, false, false, true, false},  {"NAM_KMSP.ond", 763, 985, 1.75, true, true, false, false},
       {"NAM_KOKC.ond", 700, 600, 1.5, false, true, true, false}, {"SREF_KOKC.ond", 509, 657, 1, false, true, true, true},
-      {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false}};
+      {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false},
+      // The shipped snapshot's setup (spaced, speeds alone) at -SIZE= 100, 50
+      // and 35.
+      {"NAM_KOKC.ond", 509, 657, 1, true, false, true, false},   {"NAM_KMSP.ond", 254, 328, 1, true, false, true, false},
+      {"GFS_KMSP.ond", 509, 657, 1, true, false, true, false},   {"NAM_KOKC.ond", 178, 230, 1, true, false, true, false}};
   PictureBox::RecordPrintedTexts(true);
   int thinned = 0;
   for (const auto& c : cases) {
@@ -461,6 +466,41 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
         EXPECT_FALSE(Number(t.text) && t.label.kind == PictureBox::TextLabel::Kind::Row && t.label.at.x() > ring - 5 * w)
             << view << ": \"" << t.text << "\" left out";
+      // The strip's values whole at their places, under no other text:
+      // the 10 m wind from its place on; a speed by its rings (right of
+      // them, or where the directions stand left of them), never among the
+      // axis numbers or out by the traces (speeds alone: with directions
+      // the speeds stand right of the rings).
+      const double axisRow = pic.YToPixel(std::log(static_cast<double>(gSfcPres(D, H)))) + 1.05 * line;
+      const std::string temps = testing::chart_texts_detail::HalfUp(gSfcTemp(D, H)) + "/" +
+                                testing::chart_texts_detail::HalfUp(gSfcDewpt(D, H));
+      const std::string wind10 = testing::chart_texts_detail::HalfUp(gWind10Dir(D, H)) +
+                                 testing::chart_texts_detail::HalfUp(gWind10m(D, H));
+      const auto& texts = pic.PrintedTexts();
+      for (const std::string& strip : {temps, wind10}) {
+        if (strip == wind10 && !c.vectors) continue;  // (printed with the vector winds)
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == strip; });
+        if (at == texts.end()) {
+          ADD_FAILURE() << view << ": \"" << strip << "\" not printed";
+          continue;
+        }
+        for (auto later = at + 1; later != texts.end(); ++later)
+          EXPECT_FALSE(later->ink.adjusted(-1, -1, 1, 1).intersects(at->ink))
+              << view << ": \"" << later->text << "\" over \"" << strip << "\"";
+        if (strip == wind10) {
+          // (As far in as the picture's edge asks.)
+          EXPECT_GE(at->ink.left(), std::min(pic.XToPixel(80), pic.PixelWidth() - 3 - at->ink.width()))
+              << view << ": \"" << strip << "\" moved in";
+        }
+      }
+      const double byRings = ring - 1.6 * w - pic.TextWidthPx(" ");
+      for (const PictureBox::PrintedText& t : texts)
+        if (!c.directions && Yellow(t) && Number(t.text) && t.text != wind10 &&
+            t.label.kind == PictureBox::TextLabel::Kind::Row) {
+          EXPECT_GE(t.ink.left(), byRings) << view << ": \"" << t.text << "\" out by the traces";
+          EXPECT_FALSE(t.ink.right() < ring && std::fabs(t.ink.center().y() - axisRow) < line)
+              << view << ": \"" << t.text << "\" among the axis numbers";
+        }
       for (const Ring& r : rings) {
         const std::string where = view + ", level " + std::to_string(r.e) + " at " + std::to_string(gPres(D, H, r.e)) + " mb";
         const std::string right = nearest(r.row, true);
