@@ -149,29 +149,30 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
     const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
     const std::string keptName = pic.FontName;
     const double keptSize = pic.FontSize;
-    pic.FontName = lay.fontName;
-    pic.FontSize = lay.fontSize;
-    const double half = pic.TextHeight("9") / 2;  // of a line in that face
-    // The direction's room ends a blank short of the rings; the speed's
-    // starts where its digits clear them (its text begins with a blank).
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
-    const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
-    const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
-    // A number moves along its row right of the rings as far as it must (a
-    // feather, a mark, a value by its point), the nearest place first; where
-    // rows share the column, within its own column, never into another's.
-    const bool oneColumn = std::none_of(lay.rows.begin(), lay.rows.end(),
-                                        [](const DigitalWindRows::Row& r) { return r.column > 0; });
+    // Where every row has the first column to itself, the direction moves
+    // left along its row as far as two columns of three digits.
+    const double dirRoom = 2 * (pic.TextWidth("999") + kColumnGapBlanks * pic.TextWidth(" "));
     for (const DigitalWindRows::Row& row : lay.rows) {
       const Integer e = row.e;
-      const size_t k = static_cast<size_t>(row.column);
+      pic.FontName = row.fontName;
+      pic.FontSize = row.fontSize;
+      const double half = pic.TextHeight("9") / 2;  // of a line in that face
+      // The direction's room ends a blank short of the rings; the speed's
+      // starts where its digits clear them (its text begins with a blank).
+      const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
+      const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
       const QPointF ring(93, row.y);
-      const double own = lay.speedX[k];
-      const double from = oneColumn ? ringRight : std::max(ringRight, own - lay.slack);
-      const double to = oneColumn ? 100 : own + lay.slack;
+      // A number moves along its row right of the rings as far as it must
+      // (a feather, a mark, a value by its point), the nearest place first;
+      // where rows share the column, within its own column, never into
+      // another's.
+      const double own = row.speedX;
+      const double from = lay.crowded ? std::max(ringRight, own - row.slack) : ringRight;
+      const double to = lay.crowded ? own + row.slack : 100;
       std::vector<double> places;
       for (double x = from; x <= to; x += px) places.push_back(x);
       std::stable_sort(places.begin(), places.end(),
@@ -182,20 +183,18 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       // stands there), never farther out, where it would read as a trace's;
       // then farther right along its row.
       if (dir.empty() && row.e > 0) {
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX[0]; x -= px) places.push_back(x);
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
         for (double x = to + px; x <= 100; x += px) places.push_back(x);
       }
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
       s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
       if (lay.together || dir.empty()) continue;
-      pic.CurrentX = lay.directionX[k];
+      pic.CurrentX = row.directionX;
       pic.CurrentY = row.y - half;
       // Where the feathers of a westerly wind run: along its row between
-      // the rings and two columns of three digits past the last column.
-      const double lo = lay.directionX.back() - 2 * (pic.TextWidth("999") + kColumnGapBlanks * pic.TextWidth(" "));
-      const double hi = ringLeft;
-      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, lo, hi);
+      // the rings and two columns of three digits past its own.
+      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, row.directionX - dirRoom, ringLeft);
     }
     pic.FontName = keptName;
     pic.FontSize = keptSize;
@@ -251,49 +250,46 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
   const double scale = pic.DeviceScale(), W = pic.PixelWidth();
   const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
   const double ringPx = pic.XToPixel(93);
-  // The columns of a face and size, and each row's column (bottom up, the
-  // first that the rows below leave it a line of digits); false where a row
-  // finds none (unless it may go without).
-  const auto lay = [&](const picturetext::FaceSize& face, bool thin, DigitalWindRows& out) {
-    const picturetext::FontEntry& f = picturetext::FontFor(face.name, face.pt, pic.FontBold, scale);
-    const auto width = [&](const std::string& t) { return picturetext::TextIn(f, t).width / scale; };
-    const auto ink = [&](const std::string& t) {
-      const QRectF r = picturetext::TextIn(f, t).ink;
-      return QRectF(r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale);
-    };
-    const double w = width("999"), blank = width(" ");
-    const double linePx = ink("0").height() + kRowGapPx;
-    // Columns packed from the rings out, a step of two digits apart; a
-    // single column stands at its own place, 0.4 of three digits right of
-    // the rings, where that holds its numbers.
-    const double gap = blank + 3;  // between two numbers' strokes: a blank and the room kept round each
-    const double inkLeft = ink(" 99 ").left();
+  struct Face {
+    const picturetext::FontEntry* f;
+    double scale;
+    double width(const std::string& t) const { return picturetext::TextIn(*f, t).width / scale; }
+    QRectF ink(const std::string& t) const {
+      const QRectF r = picturetext::TextIn(*f, t).ink;
+      return {r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale};
+    }
+    double line() const { return ink("0").height() + kRowGapPx; }
+  };
+  const auto faceOf = [&](const picturetext::FaceSize& fs) {
+    return Face{&picturetext::FontFor(fs.name, fs.pt, pic.FontBold, scale), scale};
+  };
+  DigitalWindRows out;
+  // The rows [first, last) in a face and size: each row in the first column
+  // where its speed's strokes keep a gap from those of the rows near it (a
+  // line of digits) and stay in the picture; false where a row finds none
+  // (unless it may go without).
+  const auto lay = [&](const picturetext::FaceSize& fs, std::size_t first, std::size_t last, bool thin,
+                       std::vector<DigitalWindRows::Row>& laid) {
+    const Face f = faceOf(fs);
+    const double w = f.width("999"), linePx = f.line();
+    // Columns packed from the rings out, a step of two digits apart, with a
+    // blank and the room kept round each between two columns' strokes.
+    const double gap = f.width(" ") + 3;
+    const double inkLeft = f.ink(" 99 ").left();
     const double speed0 = ringPx + kRingRadius * unitPx + 2 - inkLeft;
-    const double single = std::max(speed0, ringPx + 0.4 * w);
-    const double step = ink("99").width() + gap;
+    const double step = f.ink("99").width() + gap, dirStep = f.ink("999").width() + gap;
     int columns = 0;
-    while (speed0 + columns * step + inkLeft + ink("99").width() <= W - 2) ++columns;
+    while (speed0 + columns * step + inkLeft + f.ink("99").width() <= W - 2) ++columns;
     if (columns == 0 && !thin) return false;
     columns = std::max(columns, 1);
-    out = {};
-    out.fontName = face.name;
-    out.fontSize = face.pt;
-    out.slack = gap / 2 / unitPx;
-    const double dirStep = ink("999").width() + gap;
-    for (int k = 0; k < columns; ++k) {
-      out.speedX.push_back(pic.PixelToX(speed0 + k * step));
-      out.directionX.push_back(pic.PixelToX(ringPx - 1.6 * w - k * dirStep));
-    }
-    // Each row in the first column where its speed's strokes keep a gap
-    // from those of the rows near it (a line of digits) and stay in the
-    // picture.
     struct Taken {
       double px, left, right;
     };
     std::vector<Taken> taken;
-    bool crowded = false;
-    for (const Candidate& c : rows) {
-      const QRectF r = ink(c.speed);
+    laid.clear();
+    for (std::size_t i = first; i < last; ++i) {
+      const Candidate& c = rows[i];
+      const QRectF r = f.ink(c.speed);
       int column = 0;
       for (; column < columns; ++column) {
         const double left = speed0 + column * step + r.left(), right = left + r.width();
@@ -308,24 +304,42 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
         out.thinned = true;
         continue;
       }
-      crowded = crowded || column > 0;
-      const double left = speed0 + column * step + r.left();
-      taken.push_back({c.px, left, left + r.width()});
-      out.rows.push_back({c.e, c.y, column});
+      const double left = speed0 + column * step;
+      taken.push_back({c.px, left + r.left(), left + r.left() + r.width()});
+      laid.push_back({c.e, c.y, column, fs.name, fs.pt, pic.PixelToX(left),
+                      pic.PixelToX(ringPx - 1.6 * w - column * dirStep), gap / 2 / unitPx});
     }
-    if (!crowded) out.speedX[0] = pic.PixelToX(single);
-    out.together = !crowded && s.opt.DigitalWindDirections &&
-                   ringPx + kRingRadius * unitPx + width(" 999  999 ") <= W;
     return true;
   };
-  // The picture's face first, then smaller down to the floor; at the floor
-  // the rings that find no column go without.
   const std::vector<picturetext::FaceSize> faces =
       picturetext::SizesDownToFloor(pic.FontName, pic.FontSize, pic.FontBold, scale);
-  DigitalWindRows out;
-  for (const picturetext::FaceSize& face : faces)
-    if (lay(face, false, out)) return out;
-  lay(faces.empty() ? picturetext::FaceSize{pic.FontName, pic.FontSize} : faces.back(), true, out);
+  const picturetext::FaceSize own{pic.FontName, pic.FontSize};
+  const Face ownFace = faceOf(own);
+  out.directionX = pic.PixelToX(ringPx - 1.6 * ownFace.width("999"));
+  // Bands of rows, each a line of digits of the picture's face apart from
+  // the next: each band in the largest face that holds it, at the floor
+  // with the rings that find no column going without.
+  const double ownLine = ownFace.line();
+  std::vector<DigitalWindRows::Row> laid;
+  for (std::size_t first = 0; first < rows.size();) {
+    std::size_t last = first + 1;
+    while (last < rows.size() && std::fabs(rows[last].px - rows[last - 1].px) < ownLine) ++last;
+    bool done = false;
+    for (const picturetext::FaceSize& fs : faces)
+      if ((done = lay(fs, first, last, false, laid))) break;
+    if (!done) lay(faces.empty() ? own : faces.back(), first, last, true, laid);
+    for (const DigitalWindRows::Row& r : laid) out.crowded = out.crowded || r.column > 0 || r.fontSize != own.pt || r.fontName != own.name;
+    out.rows.insert(out.rows.end(), laid.begin(), laid.end());
+    first = last;
+  }
+  // A single column stands at its own place, 0.4 of three digits right of
+  // the rings, where that holds its numbers.
+  if (!out.crowded) {
+    const double single = pic.PixelToX(ringPx + 0.4 * ownFace.width("999"));
+    for (DigitalWindRows::Row& r : out.rows) r.speedX = std::max(r.speedX, single);
+  }
+  out.together = !out.crowded && s.opt.DigitalWindDirections &&
+                 ringPx + kRingRadius * unitPx + ownFace.width(" 999  999 ") <= W;
   return out;
 }
 

@@ -103,9 +103,11 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     const double numberPx = pic.YToPixel(std::log(static_cast<double>(gSfcPres(shown, H)))) + 1.05 * line;
     const double digit = pic.TextWidthPx("0");
     const auto gaveWay = [&](int t) {
+      // Where it would stand: centred under its tick, inside the picture.
       const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth();
+      const double left = std::clamp(x - 2 * digit, 0.0, pic.PixelWidth() - 4 * digit);
       return std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& p) {
-        return p.colour == qRgb(255, 255, 0) && p.ink.left() - 2 * digit < x && x < p.ink.right() + 2 * digit &&
+        return p.colour == qRgb(255, 255, 0) && p.ink.left() < left + 4 * digit && left < p.ink.right() &&
                std::fabs(p.ink.center().y() - numberPx) < line;
       });
     };
