@@ -178,13 +178,13 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       std::stable_sort(places.begin(), places.end(),
                        [own](double a, double b) { return std::fabs(a - own) < std::fabs(b - own); });
       places.insert(places.begin(), own);
-      // Where no direction stands left of the rings, its place there, by
-      // the rings, when nothing in its column is free (a value by its point
-      // stands there), never farther out, where it would read as a trace's;
-      // then farther right along its row.
+      // Where no direction stands left of the rings: farther right along
+      // its row; only then its place left of the rings, close by them,
+      // never farther out, where the traces run and it would read as a
+      // trace's value.
       if (dir.empty() && row.e > 0) {
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
         for (double x = to + px; x <= 100; x += px) places.push_back(x);
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
       }
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
