@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/picturetext.h"
 
 namespace ondrik {
 
@@ -28,14 +27,14 @@ int Rank(LabelPlace place, bool shown) {
   switch (place) {
     case LabelPlace::Title:  // the title, which names what the chart shows, at its one place
       return 0;
-    case LabelPlace::UnderAxis:
-    case LabelPlace::HeightAxis:
-      return 1;
     case LabelPlace::AtPoint:  // a value by its point has the least room of all
-      return 2;
+      return 1;
     case LabelPlace::Column:  // the winds: a number beside another level's ring would read as true
     case LabelPlace::ColumnLeft:
-    case LabelPlace::Strip:
+    case LabelPlace::Strip:  // the strip's values stand once; the axis's numbers repeat and give way
+      return 2;
+    case LabelPlace::UnderAxis:
+    case LabelPlace::HeightAxis:
       return 3;
     case LabelPlace::AlongRow:
       return 4;
@@ -143,8 +142,12 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       t.lo = t.x - kLevelBackLines * line;
       t.hi = t.x + kLevelOnLines * line;
       break;
-    case LabelPlace::AtPoint:
     case LabelPlace::UnderAxis:
+      // It repeats along the axis: where a value that stands once (the
+      // strip's, a wind's) leaves its reach no room, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
+      [[fallthrough]];
+    case LabelPlace::AtPoint:
       // By its point, along its row first.
       t.move = Move::Nearest;
       t.reach = kPointReachLines * line;
@@ -152,10 +155,11 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       t.hi = t.x + width;
       break;
     case LabelPlace::Title:
-      // At its place, smaller there where it must; a name too long for a
-      // narrow picture reads in the narrower face.
+      // At its place in its one size (its face chosen for the picture's
+      // width, not the hour's data): over the data there, when they run
+      // there.
       t.move = Move::Fixed;
-      t.condensedFace = picturetext::kCondensedFace;
+      t.mayShrink = false;
       break;
   }
   return true;

@@ -65,9 +65,11 @@ class ChartLabels {
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
                   double hi = 0);
-  // Prints every text kept: the title first, then the axes' numbers, the
-  // shown dataset's values of its levels, its values at points, its
-  // captions and its markers, then the other datasets' in the same order.
+  // Prints every text kept: the title first, then the shown dataset's
+  // values at points and values of its levels (the wind column, the
+  // surface strip), the axes' numbers, which repeat and give way to them,
+  // its captions and its markers, then the other datasets' in the same
+  // order.
   void PrintAll(PictureBox& pic);
 
   // The strokes of the texts the last PrintAll printed, picture pixels:

@@ -31,13 +31,15 @@ constexpr double kRingRadius = 0.6;
 // Picture pixels between the digits of the digital winds of two levels that
 // stand in one column.
 constexpr double kRowGapPx = 3;
-// A second column of digital winds stands this many blanks beyond the
-// widest number of the first.
+// Where every row has the first column to itself, a direction moves left
+// along its row up to two columns of three digits, each this many blanks
+// apart.
 constexpr double kColumnGapBlanks = 1.5;
-// The surface strip's values move along its row within its left part (the
-// temperatures) or its right part (the 10 m winds), frame x.
-constexpr double kStripLeftTo = 20;
-constexpr double kStripRightFrom = 55;
+// The 10 m wind's place in the surface strip, frame x: it moves along the
+// strip's row no farther left than a little short of it; the temperatures
+// take the strip's width up to it.
+constexpr double kStripWindX = 86;
+constexpr double kStripWindFrom = 82;
 
 using chartpt::UsablePres;
 
@@ -134,10 +136,10 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       if (e == 0 && s.opt.chk10MWind) {
         // The direction at x 86 and the speed right after it, as one text:
         // where it moves, the two go together, along the strip's row.
-        pic.CurrentX = 86;
+        pic.CurrentX = kStripWindX;
         pic.CurrentY = ys - s.draw.HalfTextHeight;
         s.draw.labels.Print(pic, HalfUpText(gWind10Dir(D, H)) + HalfUpText(gWind10m(D, H)), LabelPlace::Strip,
-                            QPointF(86, ys), kStripRightFrom, 100);
+                            QPointF(kStripWindX, ys), kStripWindFrom, 100);
       }
     }
   }
@@ -145,38 +147,57 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
   if (shown && s.opt.chkWindDigital) {
     pic.ForeColor = kYellow;
     const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
-    // The direction's room ends a blank short of the rings; the speed's
-    // starts where its digits clear them (its text begins with a blank).
+    const std::string keptName = pic.FontName;
+    const double keptSize = pic.FontSize;
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
-    const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
-    const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
+    // Where every row has the first column to itself, the direction moves
+    // left along its row as far as two columns of three digits.
+    const double dirRoom = 2 * (pic.TextWidth("999") + kColumnGapBlanks * pic.TextWidth(" "));
     for (const DigitalWindRows::Row& row : lay.rows) {
       const Integer e = row.e;
-      // On the ring's row, in its column, or the nearest place right of the
-      // rings where that is taken (a feather, a mark), or, where no
-      // direction stands left of the rings, the nearest there; never over
-      // its ring. The direction and the speed as one text when they stand
-      // together.
+      pic.FontName = row.fontName;
+      pic.FontSize = row.fontSize;
+      const double half = pic.TextHeight("9") / 2;  // of a line in that face
+      // The direction's room ends a blank short of the rings; the speed's
+      // starts where its digits clear them (its text begins with a blank).
+      const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
+      const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
       const QPointF ring(93, row.y);
-      const double own = lay.speedX[row.column];
+      // A number moves along its row right of the rings as far as it must
+      // (a feather, a mark, a value by its point), the nearest place first;
+      // where rows share the column, within its own column, never into
+      // another's.
+      const double own = row.speedX;
+      const double from = lay.crowded ? std::max(ringRight, own - row.slack) : ringRight;
+      const double to = lay.crowded ? own + row.slack : 100;
       std::vector<double> places;
-      for (double x = ringRight; x <= 100; x += px) places.push_back(x);
+      for (double x = from; x <= to; x += px) places.push_back(x);
       std::stable_sort(places.begin(), places.end(),
                        [own](double a, double b) { return std::fabs(a - own) < std::fabs(b - own); });
-      if (dir.empty())
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX[1]; x -= px) places.push_back(x);
-      pic.CurrentY = row.y - s.draw.HalfTextHeight;
+      places.insert(places.begin(), own);
+      // Where no direction stands left of the rings: farther right along
+      // its row; only then its place left of the rings, close by them,
+      // never farther out, where the traces run and it would read as a
+      // trace's value.
+      if (dir.empty() && row.e > 0) {
+        for (double x = to + px; x <= 100; x += px) places.push_back(x);
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
+      }
+      pic.CurrentY = row.y - half;
       pic.CurrentX = own;
       s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
       if (lay.together || dir.empty()) continue;
-      pic.CurrentX = lay.directionX[row.column];
-      pic.CurrentY = row.y - s.draw.HalfTextHeight;
-      // Where the feathers of a westerly wind run.
-      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, 2 * lay.directionX[1] - lay.directionX[0], ringLeft);
+      pic.CurrentX = row.directionX;
+      pic.CurrentY = row.y - half;
+      // Where the feathers of a westerly wind run: along its row between
+      // the rings and two columns of three digits past its own.
+      s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, row.directionX - dirRoom, ringLeft);
     }
+    pic.FontName = keptName;
+    pic.FontSize = keptSize;
   }
 }
 
@@ -209,36 +230,116 @@ void PlotPanelMarks(PictureBox& pic, ChartState& s) {
 }  // namespace
 
 DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Integer D, Integer H) {
-  DigitalWindRows out;
   const double ys = SurfaceStripY(s);
   const WindLevels lv = ChooseWindLevels(s, D, H);
-  const double w = pic.TextWidth("999"), blank = pic.TextWidth(" ");
-  const double step = w + kColumnGapBlanks * blank;
-  out.speedX[0] = 93 + 0.4 * w;
-  out.speedX[1] = out.speedX[0] + step;
-  out.directionX[0] = 93 - 1.6 * w;
-  out.directionX[1] = out.directionX[0] - step;
-  // Each row in the first column whose last row lies a line of digits away
-  // from it (bottom up), else in the first.
-  const double linePx = pic.TextInkPx("0").height() + kRowGapPx;
-  double lastPx[2] = {HUGE_VAL, HUGE_VAL};
-  bool crowded = false;
+  struct Candidate {
+    Integer e;
+    double y, px;
+    std::string speed, dir;
+  };
+  std::vector<Candidate> rows;
   for (int i = 0; i < lv.count; ++i) {
     const Integer e = lv.level[static_cast<size_t>(i)];
     double y;
     if (!WindLevelY(D, H, e, ys, y)) continue;
     // The 10 m wind's numbers stand there already.
     if (e == 0 && s.opt.chkWindVector && s.opt.chk10MWind) continue;
-    const double px = pic.YToPixel(y);
-    int column = 0;
-    while (column < 2 && std::fabs(lastPx[column] - px) < linePx) ++column;
-    if (column == 2) column = 0;
-    crowded = crowded || column > 0;
-    lastPx[column] = px;
-    out.rows.push_back({e, y, column});
+    rows.push_back({e, y, pic.YToPixel(y), RoundEvenText(gWspd(D, H, e)),
+                    s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : ""});
   }
-  out.together = !crowded && s.opt.DigitalWindDirections &&
-                 93 + kRingRadius + pic.TextWidth(" 999  999 ") * 100 / std::fabs(pic.ScaleWidth()) <= 100;
+  const double scale = pic.DeviceScale(), W = pic.PixelWidth();
+  const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
+  const double ringPx = pic.XToPixel(93);
+  struct Face {
+    const picturetext::FontEntry* f;
+    double scale;
+    double width(const std::string& t) const { return picturetext::TextIn(*f, t).width / scale; }
+    QRectF ink(const std::string& t) const {
+      const QRectF r = picturetext::TextIn(*f, t).ink;
+      return {r.left() / scale, r.top() / scale, r.width() / scale, r.height() / scale};
+    }
+    double line() const { return ink("0").height() + kRowGapPx; }
+  };
+  const auto faceOf = [&](const picturetext::FaceSize& fs) {
+    return Face{&picturetext::FontFor(fs.name, fs.pt, pic.FontBold, scale), scale};
+  };
+  DigitalWindRows out;
+  // The rows [first, last) in a face and size: each row in the first column
+  // where its speed's strokes keep a gap from those of the rows near it (a
+  // line of digits) and stay in the picture; false where a row finds none
+  // (unless it may go without).
+  const auto lay = [&](const picturetext::FaceSize& fs, std::size_t first, std::size_t last, bool thin,
+                       std::vector<DigitalWindRows::Row>& laid) {
+    const Face f = faceOf(fs);
+    const double w = f.width("999"), linePx = f.line();
+    // Columns packed from the rings out, a step of two digits apart, with a
+    // blank and the room kept round each between two columns' strokes.
+    const double gap = f.width(" ") + 3;
+    const double inkLeft = f.ink(" 99 ").left();
+    const double speed0 = ringPx + kRingRadius * unitPx + 2 - inkLeft;
+    const double step = f.ink("99").width() + gap, dirStep = f.ink("999").width() + gap;
+    int columns = 0;
+    while (speed0 + columns * step + inkLeft + f.ink("99").width() <= W - 2) ++columns;
+    if (columns == 0 && !thin) return false;
+    columns = std::max(columns, 1);
+    struct Taken {
+      double px, left, right;
+    };
+    std::vector<Taken> taken;
+    laid.clear();
+    for (std::size_t i = first; i < last; ++i) {
+      const Candidate& c = rows[i];
+      const QRectF r = f.ink(c.speed);
+      int column = 0;
+      for (; column < columns; ++column) {
+        const double left = speed0 + column * step + r.left(), right = left + r.width();
+        if (right > W - 2 && column > 0) continue;
+        if (std::none_of(taken.begin(), taken.end(), [&](const Taken& t) {
+              return std::fabs(t.px - c.px) < linePx && left < t.right + gap && t.left < right + gap;
+            }))
+          break;
+      }
+      if (column == columns) {
+        if (!thin) return false;
+        out.thinned = true;
+        continue;
+      }
+      const double left = speed0 + column * step;
+      taken.push_back({c.px, left + r.left(), left + r.left() + r.width()});
+      laid.push_back({c.e, c.y, column, fs.name, fs.pt, pic.PixelToX(left),
+                      pic.PixelToX(ringPx - 1.6 * w - column * dirStep), gap / 2 / unitPx});
+    }
+    return true;
+  };
+  const std::vector<picturetext::FaceSize> faces =
+      picturetext::SizesDownToFloor(pic.FontName, pic.FontSize, pic.FontBold, scale);
+  const picturetext::FaceSize own{pic.FontName, pic.FontSize};
+  const Face ownFace = faceOf(own);
+  out.directionX = pic.PixelToX(ringPx - 1.6 * ownFace.width("999"));
+  // Bands of rows, each a line of digits of the picture's face apart from
+  // the next: each band in the largest face that holds it, at the floor
+  // with the rings that find no column going without.
+  const double ownLine = ownFace.line();
+  std::vector<DigitalWindRows::Row> laid;
+  for (std::size_t first = 0; first < rows.size();) {
+    std::size_t last = first + 1;
+    while (last < rows.size() && std::fabs(rows[last].px - rows[last - 1].px) < ownLine) ++last;
+    bool done = false;
+    for (const picturetext::FaceSize& fs : faces)
+      if ((done = lay(fs, first, last, false, laid))) break;
+    if (!done) lay(faces.empty() ? own : faces.back(), first, last, true, laid);
+    for (const DigitalWindRows::Row& r : laid) out.crowded = out.crowded || r.column > 0 || r.fontSize != own.pt || r.fontName != own.name;
+    out.rows.insert(out.rows.end(), laid.begin(), laid.end());
+    first = last;
+  }
+  // A single column stands at its own place, 0.4 of three digits right of
+  // the rings, where that holds its numbers.
+  if (!out.crowded) {
+    const double single = pic.PixelToX(ringPx + 0.4 * ownFace.width("999"));
+    for (DigitalWindRows::Row& r : out.rows) r.speedX = std::max(r.speedX, single);
+  }
+  out.together = !out.crowded && s.opt.DigitalWindDirections &&
+                 ringPx + kRingRadius * unitPx + ownFace.width(" 999  999 ") <= W;
   return out;
 }
 
@@ -379,7 +480,7 @@ void PlotWindColumnAndMarks(PictureBox& pic, ChartState& s) {
       pic.CurrentX = 5;
       pic.CurrentY = SurfaceStripY(s) - s.draw.HalfTextHeight;
       s.draw.labels.Print(pic, HalfUpText(gSfcTemp(D, H)) + "/" + HalfUpText(gSfcDewpt(D, H)), LabelPlace::Strip,
-                          QPointF(5, SurfaceStripY(s)), 0, kStripLeftTo);
+                          QPointF(5, SurfaceStripY(s)), 0, s.opt.chkWindVector ? kStripWindFrom : 100);
     });
   }
 
@@ -391,19 +492,23 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   const Integer D = gCurDataset;
   if (D < 1 || D > kMaxDatasets) return;
   const double w = pic.TextWidth("1");
-  const double h = pic.TextHeight("1");
-  // Eight characters in from the left, four lines down from the top (and
-  // from the omega strip, when it lies over the top), in whatever scale is
-  // in force (down is the sign of the scale's height); on a chart so narrow
-  // that the height labels reach that far, a character right of them (they
-  // stand from 8.5 % of the width, " 1000 " the widest). It stands there at
-  // every hour: where the chart's data run there, it is printed over them.
+  // Eight characters in from the left, four lines down from the picture's
+  // top, in whatever scale is in force (down is the sign of the scale's
+  // height): where something lies over the top reaching lower (the omega
+  // strip, a snapshot's titles), half a line below it, never farther down
+  // the chart. On a chart so narrow that the height labels reach that far,
+  // a character right of them (they stand from 8.5 % of the width,
+  // " 1000 " the widest). It stands there at one size every hour: where the
+  // chart's data run there, it is printed over them, and no other text
+  // takes its room.
   const double pxPerUnit = pic.PixelWidth() / std::fabs(pic.ScaleWidth());
   const double labelsEndPx = 0.085 * pic.PixelWidth() + pic.TextWidth(" 1000 ") * pxPerUnit;
   const double leftPx = std::max(8 * w * pxPerUnit, labelsEndPx + w * pxPerUnit);
   const double x = pic.ScaleLeft() + leftPx * pic.ScaleWidth() / pic.PixelWidth();
-  const double y = pic.ScaleTop() + 4 * h * (pic.ScaleHeight() < 0 ? -1 : 1) +
-                   CoveredTopPx(s) * pic.ScaleHeight() / pic.PixelHeight();
+  const double linePx = pic.TextHeightPx("1");
+  const double downPx = std::max(4 * linePx, CoveredTopPx(s) + 0.5 * linePx);
+  const double y = pic.ScaleTop() + downPx * std::fabs(pic.ScaleHeight()) / pic.PixelHeight() *
+                                        (pic.ScaleHeight() < 0 ? -1 : 1);
   pic.ForeColor = kWhite;
   const std::string keptName = pic.FontName;
   const double keptSize = pic.FontSize;

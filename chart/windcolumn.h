@@ -28,22 +28,32 @@ WindLevels ChooseWindLevels(const ChartState& s, Integer D, Integer H);
 // of its ring (bottom up, but the 10 m wind's when its numbers stand in the
 // surface strip), never above or below it. The speed stands right of the
 // rings, where the feathers of the common westerly winds do not reach, and
-// the direction left of them; where the rows of two levels lie closer than
-// a line of digits, the second stands in a second column, farther out, on
-// its own row. The direction and the speed stand as one text right of the
-// rings (together) when that room holds both and every row has the first
-// column to itself.
+// the direction left of them. Where the rows of levels lie closer than a
+// line of digits, each row of that band stands in the first column out
+// from the rings that the rows below leave it, as many columns as the
+// picture holds right of the rings, the band in a smaller face where its
+// own face needs more. Where even the face's floor needs more, a ring of
+// the band that finds no column carries no numbers (`thinned`): a number
+// is never put beside a neighbour's ring. The direction and the speed
+// stand as one text right of the rings (together) when that room holds
+// both and every row has the first column to itself.
 struct DigitalWindRows {
   struct Row {
     Integer e;
     double y;        // the ring's row, y of the frame system
-    int column = 0;  // 0 beside the rings, 1 the next one out
+    int column = 0;  // 0 beside the rings, 1 the next one out, ...
+    // The face its numbers are printed in; where they start (left edges,
+    // x of the frame system); how far they may move along the row (each
+    // way, frame x) without reaching another column's.
+    std::string fontName;
+    double fontSize = 0;
+    double speedX = 0, directionX = 0, slack = 0;
   };
-  std::vector<Row> rows;
+  std::vector<Row> rows;  // the rows that carry numbers
   bool together = false;
-  // Where each column's texts start (left edges, x of the frame system).
-  double speedX[2] = {0, 0};
-  double directionX[2] = {0, 0};
+  bool thinned = false;  // some rings carry no numbers
+  bool crowded = false;  // some rows stand in a column farther out
+  double directionX = 0;  // the first column of directions in the picture's face
 };
 DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Integer D, Integer H);
 

@@ -740,7 +740,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   });
   if (!meets) return place(*fitting, QPointF(x, y), t.lastResortGround, true);
   result.leftOut = true;
-  result.forcedOut = true;
+  result.forcedOut = t.leaveOut != LeaveOut::GiveWay;
   placed_.push_back(result);
 }
 

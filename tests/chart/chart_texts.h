@@ -10,6 +10,7 @@
 // point lies off the chart is not looked for.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -97,8 +98,21 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     const double skewSpan = (s.opt.chkSkewT ? kSkewPerLnP : 0.0) * (std::log(static_cast<double>(gSfcPres(shown, H))) - lnTop);
     const int step = gChartTMax - gChartTMin < 45 ? 5 : 10;
     const int t0 = static_cast<int>(std::nearbyint(std::floor((gChartTMin - skewSpan) / step) * step - step));
+    // (A number gives way to the strip's values and the winds, which stand
+    // once, where they take its place under its tick.)
+    const double numberPx = pic.YToPixel(std::log(static_cast<double>(gSfcPres(shown, H)))) + 1.05 * line;
+    const double digit = pic.TextWidthPx("0");
+    const auto gaveWay = [&](int t) {
+      // Where it would stand: centred under its tick, inside the picture.
+      const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth();
+      const double left = std::clamp(x - 2 * digit, 0.0, pic.PixelWidth() - 4 * digit);
+      return std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& p) {
+        return p.colour == qRgb(255, 255, 0) && p.ink.left() < left + 4 * digit && left < p.ink.right() &&
+               std::fabs(p.ink.center().y() - numberPx) < line;
+      });
+    };
     for (int t = t0; t <= gChartTMax; t += step)
-      if (inRange(t)) ++anywhere[ChartNumber(t)];
+      if (inRange(t) && !gaveWay(t)) ++anywhere[ChartNumber(t)];
   }
 
   // The shown dataset's digital winds, level by level, in the rows their

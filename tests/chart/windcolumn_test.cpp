@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "core/shared.h"
 #include "tests/core/sounding.h"
 #include "tests/chart/chart_test_util.h"
+#include "tests/chart/chart_texts.h"
 #include "tests/common/text_check.h"
 
 namespace ondrik {
@@ -348,12 +350,7 @@ namespace ondrik {
 namespace {
 
 // A text printed in the wind column's yellow.
-bool Yellow(const PictureBox::PrintedText& t) {
-  for (int y = 0; y < t.strokes.height(); ++y)
-    for (int x = 0; x < t.strokes.width(); ++x)
-      if (const QRgb p = t.strokes.pixel(x, y); qAlpha(p) > 200) return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) < 80;
-  return false;
-}
+bool Yellow(const PictureBox::PrintedText& t) { return t.colour == qRgb(255, 255, 0); }
 
 // A text of a number (with its blanks and sign).
 bool Number(const std::string& t) {
@@ -379,9 +376,13 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       {"GFS_KBOS.ond", 509, 657, 1, false, true, true, false},   {"GFS_KBOS.ond", 254, 328, 1, false, true, true, false},
       {"NAM_KOKC.ond", 178, 230, 1, false, false, true, false},  {"NAM_KMSP.ond", 763, 985, 1.75, true, true, false, false},
       {"NAM_KOKC.ond", 700, 600, 1.5, false, true, true, false}, {"SREF_KOKC.ond", 509, 657, 1, false, true, true, true},
-      {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false}};
+      {"RUC_KDEN.ond", 254, 328, 2.75, true, false, true, false},
+      // The shipped snapshot's setup (spaced, speeds alone) at -SIZE= 100, 50
+      // and 35.
+      {"NAM_KOKC.ond", 509, 657, 1, true, false, true, false},   {"NAM_KMSP.ond", 254, 328, 1, true, false, true, false},
+      {"GFS_KMSP.ond", 509, 657, 1, true, false, true, false},   {"NAM_KOKC.ond", 178, 230, 1, true, false, true, false}};
   PictureBox::RecordPrintedTexts(true);
-  int ringsLeftOut = 0;
+  int thinned = 0;
   for (const auto& c : cases) {
     testing::ResetChartGlobals();
     LoadOptions o;
@@ -402,16 +403,29 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
     pic.Resize(c.width, c.height, c.scale);
     pic.BackColor = kBlack;
     const Integer D = gCurDataset;
+    std::optional<PictureBox::PrintedText> title;  // the first hour's
     for (Integer H = 0; H <= gLastHour(D); H += 4) {
       const std::string view = std::string(c.file) + " " + std::to_string(c.width) + "x" + std::to_string(c.height) +
                                " at " + std::to_string(c.scale) + ", hour " + std::to_string(H);
       s.in.CurHour = H;
       PlotProfile(pic, s);
       testing::KeepPicture(pic, "rings-" + std::string(c.file) + "-" + std::to_string(c.width) + "-" + std::to_string(H));
+      // The title at one size and place every hour, four lines down at
+      // most, whatever runs there.
+      const auto titled = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
+                                       [&](const PictureBox::PrintedText& t) { return t.text == gDatasetTitle(D) + gDatasetLabel(D); });
+      if (titled == pic.PrintedTexts().end()) {
+        ADD_FAILURE() << view << ": no title";
+      } else if (!title) {
+        title = *titled;
+        EXPECT_LE(title->ink.top(), 5 * title->linePx) << view;
+      } else {
+        EXPECT_EQ(titled->ink, title->ink) << view << ": the title moved";
+        EXPECT_EQ(titled->digitPx, title->digitPx) << view << ": the title changed its size";
+      }
       SetFrameSystem(pic, s);
       const double ring = pic.XToPixel(93), line = pic.TextHeightPx("9"), w = pic.TextWidthPx("999");
       const double top = pic.YToPixel(std::log(static_cast<double>(gChartTop)));
-      const double strip = (std::log(static_cast<double>(gSfcPres(D, H))) + std::log(static_cast<double>(DrawnChartBottom(s)))) / 2;
       // The wind column's number nearest the row among those on it (its
       // ink, a quarter of a line more, holds the row) on one side of the
       // ring.
@@ -435,14 +449,13 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
         std::string speed, dir;
       };
       std::vector<Ring> rings;
-      const WindLevels lv = ChooseWindLevels(s, D, H);
-      for (int i = 0; i < lv.count; ++i) {
-        const Integer e = lv.level[static_cast<std::size_t>(i)];
-        if (e == 0 && c.vectors) continue;  // the 10 m wind's numbers stand in the strip as one text
-        const double row = pic.YToPixel(e == 0 ? strip : std::log(static_cast<double>(gPres(D, H, e))));
+      const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
+      thinned += lay.thinned;
+      for (const DigitalWindRows::Row& w : lay.rows) {
+        const double row = pic.YToPixel(w.y);
         if (row - top < 0.5 * line || row > pic.PixelHeight()) continue;  // no room on the picture
-        rings.push_back({e, row, ChartNumber(std::lround(std::nearbyint(gWspd(D, H, e)))),
-                         ChartNumber(std::lround(std::nearbyint(gWdir(D, H, e))))});
+        rings.push_back({w.e, row, ChartNumber(std::lround(std::nearbyint(gWspd(D, H, w.e)))),
+                         ChartNumber(std::lround(std::nearbyint(gWdir(D, H, w.e))))});
       }
       const auto readsFor = [&](const Ring& r, const std::string& read, bool right) {
         return std::any_of(rings.begin(), rings.end(), [&](const Ring& o) {
@@ -450,18 +463,47 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
                  (right ? read == o.speed || (c.directions && read == o.dir + o.speed) : read == o.dir);
         });
       };
-      // A number the placement left out for want of room is counted.
-      const auto leftOut = [&](const std::string& text) {
-        return std::any_of(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
-                           [&](const PictureBox::LeftOutText& t) { return t.text == text; });
-      };
+      for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
+        EXPECT_FALSE(Number(t.text) && t.label.kind == PictureBox::TextLabel::Kind::Row && t.label.at.x() > ring - 5 * w)
+            << view << ": \"" << t.text << "\" left out";
+      // The strip's values whole at their places, under no other text:
+      // the 10 m wind from its place on; a speed by its rings (right of
+      // them, or where the directions stand left of them), never among the
+      // axis numbers or out by the traces (speeds alone: with directions
+      // the speeds stand right of the rings).
+      const double axisRow = pic.YToPixel(std::log(static_cast<double>(gSfcPres(D, H)))) + 1.05 * line;
+      const std::string temps = testing::chart_texts_detail::HalfUp(gSfcTemp(D, H)) + "/" +
+                                testing::chart_texts_detail::HalfUp(gSfcDewpt(D, H));
+      const std::string wind10 = testing::chart_texts_detail::HalfUp(gWind10Dir(D, H)) +
+                                 testing::chart_texts_detail::HalfUp(gWind10m(D, H));
+      const auto& texts = pic.PrintedTexts();
+      for (const std::string& strip : {temps, wind10}) {
+        if (strip == wind10 && !c.vectors) continue;  // (printed with the vector winds)
+        const auto at = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text == strip; });
+        if (at == texts.end()) {
+          ADD_FAILURE() << view << ": \"" << strip << "\" not printed";
+          continue;
+        }
+        for (auto later = at + 1; later != texts.end(); ++later)
+          EXPECT_FALSE(later->ink.adjusted(-1, -1, 1, 1).intersects(at->ink))
+              << view << ": \"" << later->text << "\" over \"" << strip << "\"";
+        if (strip == wind10) {
+          // (As far in as the picture's edge asks.)
+          EXPECT_GE(at->ink.left(), std::min(pic.XToPixel(80), pic.PixelWidth() - 3 - at->ink.width()))
+              << view << ": \"" << strip << "\" moved in";
+        }
+      }
+      const double byRings = ring - 1.6 * w - pic.TextWidthPx(" ");
+      for (const PictureBox::PrintedText& t : texts)
+        if (!c.directions && Yellow(t) && Number(t.text) && t.text != wind10 &&
+            t.label.kind == PictureBox::TextLabel::Kind::Row) {
+          EXPECT_GE(t.ink.left(), byRings) << view << ": \"" << t.text << "\" out by the traces";
+          EXPECT_FALSE(t.ink.right() < ring && std::fabs(t.ink.center().y() - axisRow) < line)
+              << view << ": \"" << t.text << "\" among the axis numbers";
+        }
       for (const Ring& r : rings) {
         const std::string where = view + ", level " + std::to_string(r.e) + " at " + std::to_string(gPres(D, H, r.e)) + " mb";
         const std::string right = nearest(r.row, true);
-        if (leftOut(r.speed) || leftOut(r.dir) || leftOut(r.dir + r.speed)) {
-          ++ringsLeftOut;
-          continue;
-        }
         EXPECT_TRUE(readsFor(r, right, true)) << where << " reads \"" << right << "\" for \"" << r.speed << "\"";
         if (c.directions && right != r.dir + r.speed) {
           const std::string left = nearest(r.row, false);
@@ -470,7 +512,7 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       }
     }
   }
-  std::printf("rings whose numbers were left out for want of room: %d\n", ringsLeftOut);
+  std::printf("pictures whose densest rings carry every other number: %d\n", thinned);
   PictureBox::RecordPrintedTexts(false);
   gOverlayAll = false;
 }

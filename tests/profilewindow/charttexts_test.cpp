@@ -103,12 +103,12 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
       }
     }
   }
-  // Where a text found no clear place by what it labels it stands there,
-  // over another: with every box ticked only.
+  // A text left out, hidden or with digits lost where it found no clear
+  // place by what it labels: with every box ticked only.
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     if (view.find("-every") == std::string::npos) {
-      EXPECT_LE(n, 1) << view;
+      EXPECT_EQ(n, 0) << view;
     }
   }
 }
