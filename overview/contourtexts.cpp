@@ -56,6 +56,48 @@ struct ValueLine {
 // its middle the placement adds, and the pixels its cells round up to.
 constexpr double kLineReach = 2.5;
 
+// The rooms the marks of the extremes will take, looked up at once for any
+// box (picture pixels).
+class MarkRooms {
+ public:
+  MarkRooms(const PictureBox& pic, const std::vector<TextPlacement::Text>& marks)
+      : w_(pic.PixelWidth()), h_(pic.PixelHeight()), sums_(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), 0) {
+    if (marks.empty()) return;
+    std::vector<unsigned char> taken(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0);
+    for (const TextPlacement::Text& m : marks) {
+      const PixelBox r = InkBox(pic, m.text, m.x, m.y).Grown(m.margin);
+      for (int y = std::max(0, Cell(r.top)); y <= std::min(h_ - 1, Cell(r.bottom)); ++y)
+        for (int x = std::max(0, Cell(r.left)); x <= std::min(w_ - 1, Cell(r.right)); ++x)
+          taken[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = 1;
+    }
+    const size_t W = static_cast<size_t>(w_) + 1;
+    for (size_t y = 0; y < static_cast<size_t>(h_); ++y) {
+      int row = 0;
+      for (size_t x = 0; x < static_cast<size_t>(w_); ++x) {
+        row += taken[y * static_cast<size_t>(w_) + x];
+        sums_[(y + 1) * W + x + 1] = sums_[y * W + x + 1] + row;
+      }
+    }
+    any_ = true;
+  }
+  // Whether a box meets one.
+  bool Meets(const PixelBox& b) const {
+    if (!any_) return false;
+    const int x0 = std::clamp(Cell(b.left), 0, w_), x1 = std::clamp(Cell(b.right) + 1, 0, w_);
+    const int y0 = std::clamp(Cell(b.top), 0, h_), y1 = std::clamp(Cell(b.bottom) + 1, 0, h_);
+    if (x0 >= x1 || y0 >= y1) return false;
+    const size_t W = static_cast<size_t>(w_) + 1;
+    const auto at = [&](int x, int y) { return sums_[static_cast<size_t>(y) * W + static_cast<size_t>(x)]; };
+    return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) > 0;
+  }
+
+ private:
+  static int Cell(double v) { return static_cast<int>(std::floor(std::clamp(v, -1e6, 1e6))); }
+  int w_, h_;
+  std::vector<int> sums_;
+  bool any_ = false;
+};
+
 // What a place of the plane stands on, best first: quiet ground off the
 // contours' lines; quiet ground over them (drawn after the texts, they keep
 // out of the texts' rooms); and, for a text that has no place on quiet
@@ -63,15 +105,19 @@ constexpr double kLineReach = 2.5;
 // rim, but stands better on one colour over the data).
 class Ranks {
  public:
-  Ranks(const QuietGround& quiet, const TextPlacement& contours) : quiet_(quiet), contours_(contours) {}
+  Ranks(const QuietGround& quiet, const TextPlacement& contours, const MarkRooms& marks)
+      : quiet_(quiet), contours_(contours), marks_(marks) {}
+  // Each rank in two: clear of the rooms of the marks of the extremes,
+  // which go before the values, or not.
   int Of(const PixelBox& room) const {
     const QRectF r(room.left, room.top, room.right - room.left, room.bottom - room.top);
-    return (quiet_.Under(room) ? 0 : 2) + (contours_.Clear(r) ? 0 : 1);
+    return 2 * ((quiet_.Under(room) ? 0 : 2) + (contours_.Clear(r) ? 0 : 1)) + (marks_.Meets(room) ? 1 : 0);
   }
 
  private:
   const QuietGround& quiet_;
   const TextPlacement& contours_;
+  const MarkRooms& marks_;
 };
 
 // Places gathered by rank, given back best first.
@@ -82,7 +128,11 @@ class RankedPlaces {
     for (size_t r = 0; r < byRank_.size(); ++r) byRank_[r].insert(byRank_[r].end(), o.byRank_[r].begin(), o.byRank_[r].end());
   }
   // Those on quiet ground off the contours' lines.
-  const std::vector<Place>& Clearest() const { return byRank_[0]; }
+  std::vector<Place> Clearest() const {
+    std::vector<Place> out = byRank_[0];
+    out.insert(out.end(), byRank_[1].begin(), byRank_[1].end());
+    return out;
+  }
   // All of them, best first.
   std::vector<Place> All() const {
     std::vector<Place> out;
@@ -92,13 +142,13 @@ class RankedPlaces {
   // Those on quiet ground, or where it has none, all.
   std::vector<Place> Best() const {
     std::vector<Place> out;
-    for (size_t r = 0; r < byRank_.size() && (r < 2 || out.empty()); ++r)
+    for (size_t r = 0; r < byRank_.size() && (r < 4 || out.empty()); ++r)
       out.insert(out.end(), byRank_[r].begin(), byRank_[r].end());
     return out;
   }
 
  private:
-  std::array<std::vector<Place>, 4> byRank_;
+  std::array<std::vector<Place>, 8> byRank_;
 };
 
 // The corners that put a label beside a point of its line, clear of the
@@ -285,19 +335,36 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
   // which both lie far under its brightness; off the contours' lines where
   // it can.
   const QuietGround quiet(pic, {pic.BackColor, HumidityClassColour(1)});
+  GroundColours(pic, place);
+  // The marks of the extremes inside the picture, centred on their nodes.
+  std::vector<TextPlacement::Text> marks;
+  for (const TracedField& f : fields)
+    for (const PlaneText& m : f.marks) {
+      const PixelBox ink = InkBox(pic, m.text, m.x, m.y);
+      if (ink.left < 1 || ink.top < 1 || ink.right > pic.PixelWidth() - 1 || ink.bottom > pic.PixelHeight() - 1) continue;
+      TextPlacement::Text t = PlaneTextAt(pic, m.text, m.x, m.y, m.colour);
+      t.labels = TextPlacement::Labels::Point;
+      t.of = m.of;
+      t.leaveOut = LeaveOut::Never;
+      marks.push_back(std::move(t));
+    }
+  const MarkRooms markRooms(pic, marks);
   TextPlacement lines;
   lines.Begin(pic);
   for (const TracedField& f : fields)
     for (const ContourLine& l : f.lines) lines.Segment(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2), f.width);
-  const Ranks ranks(quiet, lines);
+  const Ranks ranks(quiet, lines, markRooms);
   // The title first, at its own place.
   for (TextPlacement::Text& t : first) place.Add(std::move(t));
   std::vector<ValueLine> valueLines;
   for (const TracedField& f : fields)
     for (ValueLine& c : LinesOf(pic, ranks, f)) valueLines.push_back(std::move(c));
   // 1. The value on every long line, those with the fewest places first (a
-  // short one has little choice, a long one room to go elsewhere): each
-  // where it stands clear before any is printed over the data.
+  // short one has little choice, a long one room to go elsewhere), each at
+  // a place clear of the marks' rooms where it has one as good; then the
+  // marks, at their nodes (a mark stands there and nowhere else, a value
+  // anywhere beside its line; where a value has no other place, the mark
+  // gives way: a line without its value reads as its neighbour's).
   std::vector<ValueLine*> order;
   for (ValueLine& c : valueLines)
     if (c.long_ && !c.places.empty()) order.push_back(&c);
@@ -316,54 +383,51 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
     }
     return t;
   };
+  // Each line's value where it stands clear, before any is printed over
+  // the data; then on any ground, clear of the data, else over the data,
+  // where it meets no other text; where every place meets one, at more
+  // points along it. Where each went.
+  const auto values = [&](TextPlacement& to, const std::vector<ValueLine*>& lines) {
+    std::vector<TextPlacement::Placed> out;
+    to.PlaceNow();
+    const size_t base = to.Results().size();
+    for (const ValueLine* c : lines) {
+      TextPlacement::Text t = value(*c, c->places);
+      t.leaveOut = LeaveOut::UnlessClear;
+      to.Add(std::move(t));
+    }
+    to.PlaceNow();
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const ValueLine* c = lines[i];
+      if (const TextPlacement::Placed& clear = to.Results()[base + i]; !clear.leftOut) {
+        out.push_back(clear);
+        continue;
+      }
+      TextPlacement::Text t = value(*c, c->anyGround);
+      t.leaveOut = LeaveOut::Unrecorded;
+      to.Add(std::move(t));
+      TextPlacement::Placed p = to.PlaceNow();
+      if (p.leftOut) {
+        const Corners corners(pic, ranks, c->text, c->width);
+        RankedPlaces wide;
+        const size_t stride = std::max<size_t>(1, (c->points.size() + kMostDensePoints - 1) / kMostDensePoints);
+        for (size_t k = 0; k < c->points.size(); k += stride) corners.Round(c->points[k], wide);
+        std::vector<Place> places = wide.All();
+        if (places.empty()) places = c->anyGround;
+        TextPlacement::Text more = value(*c, places);
+        to.Add(std::move(more));
+        p = to.PlaceNow();
+      }
+      out.push_back(p);
+    }
+    return out;
+  };
   std::map<int, std::vector<QRectF>> set;  // the values printed, by contour value
-  place.PlaceNow();
-  const size_t base = place.Results().size();
-  std::vector<std::pair<ValueLine*, size_t>> handed;
-  for (ValueLine* c : order) {
-    TextPlacement::Text t = value(*c, c->places);
-    t.leaveOut = LeaveOut::UnlessClear;
-    place.Add(std::move(t));
-    handed.emplace_back(c, base + handed.size());
-  }
-  place.PlaceNow();
-  for (const auto& [c, i] : handed) {
-    if (const TextPlacement::Placed& clear = place.Results()[i]; !clear.leftOut) {
-      set[c->tag].push_back(clear.ink);
-      continue;
-    }
-    // On any ground, clear of the data, else over the data, where it meets
-    // no other text; where every place meets one, at more points along it;
-    // and where even so every place meets one, over it at its first place:
-    // a line without its value reads as its neighbour's.
-    TextPlacement::Text t = value(*c, c->anyGround);
-    t.leaveOut = LeaveOut::Never;
-    place.Add(std::move(t));
-    TextPlacement::Placed p = place.PlaceNow();
-    if (p.leftOut) {
-      const Corners corners(pic, ranks, c->text, c->width);
-      RankedPlaces wide;
-      const size_t stride = std::max<size_t>(1, (c->points.size() + kMostDensePoints - 1) / kMostDensePoints);
-      for (size_t i = 0; i < c->points.size(); i += stride) corners.Round(c->points[i], wide);
-      std::vector<Place> places = wide.All();
-      if (places.empty()) places = c->anyGround;
-      place.Add(value(*c, places));
-      p = place.PlaceNow();
-    }
-    if (!p.leftOut) set[c->tag].push_back(p.ink);
-  }
-  // 2. The marks of the extremes inside the picture, where no other text
-  // stands.
-  for (const TracedField& f : fields)
-    for (const PlaneText& m : f.marks) {
-      const PixelBox ink = InkBox(pic, m.text, m.x, m.y);
-      if (ink.left < 1 || ink.top < 1 || ink.right > pic.PixelWidth() - 1 || ink.bottom > pic.PixelHeight() - 1) continue;
-      TextPlacement::Text t = PlaneTextAt(pic, m.text, m.x, m.y, m.colour);
-      t.labels = TextPlacement::Labels::Point;
-      t.of = m.of;
-      t.leaveOut = LeaveOut::Never;
-      place.Add(std::move(t));
-    }
+  const std::vector<TextPlacement::Placed> placed = values(place, order);
+  for (size_t i = 0; i < order.size(); ++i)
+    if (!placed[i].leftOut) set[order[i]->tag].push_back(placed[i].ink);
+  // 2. The marks.
+  for (TextPlacement::Text& t : marks) place.Add(std::move(t));
   place.PlaceNow();
   // 3. More values round the tracing's places, a label's width apart along
   // a line, where they stand clear.

@@ -6,12 +6,15 @@
 //   1. every line of a contour value that runs a label's width inside the
 //      picture unbroken gets the value beside it, by a point of its own
 //      line: at the tracing's places or at points along it, on quiet ground
-//      where there is any; first each where it stands clear of the data and
-//      the other texts, then, for those that found no such place, as a last
-//      resort over the strips' traces without a ground (a wind speed under
-//      a jet reads as its own, not as its twin's above it);
+//      where there is any, clear of the rooms the marks of the extremes
+//      will take where it has such a place; first each where it stands
+//      clear of the data and the other texts, then, for those that found no
+//      such place, as a last resort over the strips' traces without a
+//      ground (a wind speed under a jet reads as its own, not as its twin's
+//      above it), on a rim where a mark or cell of its colour runs there;
 //   2. every extreme its mark, centred on its node, where no other text
-//      stands (on its rim where it stands clear, else over the data);
+//      stands (on its rim where it stands clear, else over the data): a
+//      value takes a mark's room only where its line has no other place;
 //   3. more values at the tracing's places, a label's width apart along a
 //      line, where they stand clear;
 // then the lines, field by field, keeping out of the texts' rooms. All in

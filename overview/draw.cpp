@@ -53,13 +53,15 @@ PictureBox::MarkSink& DataShapes() {
   return nobody;
 }
 
-void PlanLine(OverviewDraw& d, std::span<const double> xy, double half) {
+void PlanLine(OverviewDraw& d, std::span<const double> xy, double half, Color c) {
   const PictureBox& pic = d.rh;
   TextPlacement& texts = d.s.draw.Texts;
+  texts.MarkInColour(c);
   const size_t n = xy.size() / 2;
   const auto at = [&](size_t i) { return QPointF(pic.XToPixel(xy[2 * i]), pic.YToPixel(xy[2 * i + 1])); };
   if (n == 1) texts.Dot(at(0), half);
   for (size_t i = 0; i + 1 < n; ++i) texts.Segment(at(i), at(i + 1), 2 * half);
+  texts.MarkInColour(std::nullopt);
 }
 
 double PlanDotHalf(const PictureBox& pic, double radius) {
@@ -67,9 +69,9 @@ double PlanDotHalf(const PictureBox& pic, double radius) {
   return std::fabs(radius * pic.PixelWidth() / pic.ScaleWidth()) + std::max(pic.DrawWidth, 1) / 2.0;
 }
 
-void PlanDot(OverviewDraw& d, double x, double y, double radius) {
+void PlanDot(OverviewDraw& d, double x, double y, double radius, Color c) {
   const double at[2] = {x, y};
-  PlanLine(d, at, PlanDotHalf(d.rh, radius));
+  PlanLine(d, at, PlanDotHalf(d.rh, radius), c);
 }
 
 void BeginStrip(OverviewDraw& d, Color c, int width, Axis axis) {

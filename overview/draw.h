@@ -40,11 +40,13 @@ class PaintedGround : public DataMarksGuard {
 
 // In a plan: joined points in the picture's scale, of a line drawn `half`
 // pixels to either side of its middle (half its pen's width, and the rim's
-// pixel), handed to the plane's placement as data; one point is a dot.
-void PlanLine(OverviewDraw& d, std::span<const double> xy, double half);
+// pixel) in colour c, handed to the plane's placement as data of that
+// colour (a value of the plane keeps its digits off a mark of its own
+// colour); one point is a dot.
+void PlanLine(OverviewDraw& d, std::span<const double> xy, double half, Color c);
 // In a plan: a filled dot of the radius (x units) and the pen's width;
 // how far it reaches from its middle in pixels (0 for no dot).
-void PlanDot(OverviewDraw& d, double x, double y, double radius);
+void PlanDot(OverviewDraw& d, double x, double y, double radius, Color c);
 double PlanDotHalf(const PictureBox& pic, double radius);
 
 // Top and bottom of an axis in its own units (the time-height plane
@@ -141,9 +143,9 @@ void TraceSeries(OverviewDraw& d, Value&& value, Segment&& segment, double dot =
     // With dots at every point, the line as wide as they reach (and a dot
     // where the trace starts, which may be all of it).
     const double half = std::max(width / 2.0 + (D == d.s.draw.ShownDataset ? 1 : 0), PlanDotHalf(pic, dot));
-    for (const Run& r : runs) PlanLine(d, r.xy, half);
+    for (const Run& r : runs) PlanLine(d, r.xy, half, r.colour);
     for (const Dot& p : dots)
-      if (p.starts) PlanDot(d, p.x, p.y, dot);
+      if (p.starts) PlanDot(d, p.x, p.y, dot, p.c);
     return;
   }
   if (D == d.s.draw.ShownDataset) {

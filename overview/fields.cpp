@@ -272,7 +272,7 @@ void PlotNow(OverviewDraw& d) {
   d.rh.DrawWidth = 3;
   const double line[4] = {x, 0, x, 1};
   if (d.plan)
-    PlanLine(d, line, 1.5);
+    PlanLine(d, line, 1.5, kWhite);
   else
     d.rh.Line(x, 0, x, 1, kWhite);
   d.rh.DrawWidth = 1;

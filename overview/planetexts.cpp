@@ -83,6 +83,26 @@ bool QuietGround::Under(const PixelBox& b) const {
   return sums_[y1 * W + x1] - sums_[y0 * W + x1] - sums_[y1 * W + x0] + sums_[y0 * W + x0] == 0;
 }
 
+void GroundColours(const PictureBox& pic, TextPlacement& place) {
+  const QImage& image = pic.Image();
+  if (image.depth() != 32) return;
+  const double s = pic.DeviceScale();
+  const QRgb back = ToQColor(pic.BackColor).rgb() & 0xFFFFFF;
+  const int w = pic.PixelWidth(), h = pic.PixelHeight();
+  for (int y = 0; y < h; ++y) {
+    const int iy = std::min(image.height() - 1, static_cast<int>(y * s));
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(iy));
+    const auto at = [&](int x) { return row[std::min(image.width() - 1, static_cast<int>(x * s))] & 0xFFFFFF; };
+    for (int x = 0; x < w;) {
+      const QRgb c = at(x);
+      int end = x + 1;
+      while (end < w && at(end) == c) ++end;
+      if (c != back) place.GroundInColour(y, x, end - 1, RGB(qRed(c), qGreen(c), qBlue(c)));
+      x = end;
+    }
+  }
+}
+
 void DrawLineClear(PictureBox& pic, const TextPlacement& texts, double x1, double y1, double x2, double y2, Color c) {
   std::vector<QLineF> pieces;
   texts.ClearOfTexts(QLineF(pic.XToPixel(x1), pic.YToPixel(y1), pic.XToPixel(x2), pic.YToPixel(y2)),

@@ -66,6 +66,12 @@ class QuietGround {
   std::vector<int> sums_;
 };
 
+// Hands what the picture holds painted (but its back colour) to the
+// placement as ground of its colours, a picture pixel each: a text that
+// stands over the data without a ground keeps its strokes off a cell of
+// its own colour, else stands on a rim.
+void GroundColours(const PictureBox& pic, TextPlacement& place);
+
 // A line in the picture's scale and pen, drawn in the pieces that keep out
 // of the rooms of the texts placed (a grid line, the hour cursor).
 void DrawLineClear(PictureBox& pic, const TextPlacement& texts, double x1, double y1, double x2, double y2, Color c);

@@ -61,10 +61,11 @@ void DirectionTrace(OverviewDraw& d, const std::vector<Single>& dir, double r, C
     double from[2] = {0, 0};
     for (const DirectionPoint& p : DirectionTracePoints(dir)) {
       const double to[4] = {from[0], from[1], p.x, p.y};
+      const Color c = colour(static_cast<int>(std::lround(p.x)));
       if (p.line)
-        PlanLine(d, to, PlanDotHalf(pic, r));
+        PlanLine(d, to, PlanDotHalf(pic, r), c);
       else
-        PlanDot(d, p.x, p.y, r);
+        PlanDot(d, p.x, p.y, r, c);
       from[0] = p.x;
       from[1] = p.y;
     }
@@ -226,7 +227,8 @@ void PlotVWP(OverviewDraw& d) {
       // Each vector as wide as its dot, which stands at its start.
       pic.DrawWidth = 1;
       for (const PictureBox::PointRun& run : v.lineRuns)
-        PlanLine(d, std::span<const double>(v.lines).subspan(2 * run.first, 2 * run.count), PlanDotHalf(pic, 0.1));
+        PlanLine(d, std::span<const double>(v.lines).subspan(2 * run.first, 2 * run.count), PlanDotHalf(pic, 0.1),
+                 colours[i]);
       continue;
     }
     pic.DrawWidth = 1;

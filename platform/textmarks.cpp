@@ -54,6 +54,7 @@ void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
 void TextPlacement::MarkInColour(std::optional<Color> colour) {
   colourMarks_ = nullptr;
   if (!colour) return;
+  alike_.clear();
   for (auto& [c, cells] : colours_)
     if (c == *colour) {
       colourMarks_ = &cells;
@@ -61,6 +62,14 @@ void TextPlacement::MarkInColour(std::optional<Color> colour) {
     }
   colours_.emplace_back(*colour, Cells(taken_.size(), 0));
   colourMarks_ = &colours_.back().second;
+}
+
+void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
+  if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_) return;
+  Cells* const kept = colourMarks_;
+  MarkInColour(colour);
+  SetCells(*colourMarks_, words_, w_, h_, x0, y, x1, y);
+  colourMarks_ = kept;
 }
 
 namespace {

@@ -145,6 +145,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   }
   rooms_.clear();
   colours_.clear();
+  alike_.clear();
   colourMarks_ = nullptr;
   outerOf_ = kNotBuilt;
   held_.clear();
@@ -176,7 +177,7 @@ QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string
 }
 
 TextPlacement::Sources TextPlacement::SourcesOf(bool data, bool lines) const {
-  if (!data && overData_ != nullptr) return {overData_, nullptr};
+  if (!data && overData_ != nullptr) return {&texts_, overData_};
   if (data && lines) return {&taken_, nullptr};
   if (data) return {&texts_, &data_};
   if (lines) return {&texts_, &tagged_};
@@ -209,11 +210,15 @@ bool TextPlacement::Clear(const QRectF& room, int tag) const {
   return FiniteRect(room) && CellsFree(CellsOf(room), true, tag == 0) && (tag == 0 || ClearOfOtherLines(room, tag));
 }
 
-void TextPlacement::TextsAndColour(Color colour, Cells& out) const {
-  out = texts_;
+const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
+  for (const auto& [c, cells] : alike_)
+    if (c == colour) return cells;
+  Cells out(taken_.size(), 0);
   for (const auto& [c, cells] : colours_)
     if (Alike(c, colour))
       for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
+  alike_.emplace_back(colour, std::move(out));
+  return alike_.back().second;
 }
 
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
@@ -363,9 +368,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
   // the block is left out, never printed over or under another text.
-  Cells overData;
-  TextsAndColour(lead.colour, overData);
-  overData_ = &overData;
+  overData_ = &AlikeTo(lead.colour);
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), false)) {
       overData_ = nullptr;
@@ -701,10 +704,8 @@ void TextPlacement::PlaceOne(const Text& t) {
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
   // another text.
-  Cells overData;
-  TextsAndColour(t.colour, overData);
   for (const bool ownColourClear : {true, false}) {
-    overData_ = ownColourClear ? &overData : nullptr;
+    overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
     for (const Size& size : sizes) {
       double sx, sy;
       start(size, sx, sy);
@@ -716,6 +717,11 @@ void TextPlacement::PlaceOne(const Text& t) {
     }
   }
   overData_ = nullptr;
+  if (t.leaveOut == LeaveOut::Unrecorded) {
+    result.leftOut = true;
+    placed_.push_back(result);
+    return;
+  }
   // Else where it is meant for, in the first size the picture holds whole,
   // where only the room kept round another text stands (texts printed one
   // after another on a line); where it would meet another's strokes or

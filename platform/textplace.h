@@ -94,8 +94,10 @@ class TextPlacement : public PictureBox::MarkSink {
   // unless a place clear of the data and the other texts is found (one of
   // many values of a line, or a text that gets a second chance later); or,
   // for a text that repeats along its axis, as the first but giving way to
-  // the text that stands there once, not recorded as wanting room.
-  enum class LeaveOut { Never, UnlessClear, GiveWay };
+  // the text that stands there once, not recorded as wanting room; or, as
+  // Never short of its own place, not recorded where it finds no clear
+  // place (a text its caller tries at other places next).
+  enum class LeaveOut { Never, UnlessClear, GiveWay, Unrecorded };
   using Side = PictureBox::TextLabel::Side;
   // What a text stands on.
   enum class Ground {
@@ -192,6 +194,10 @@ class TextPlacement : public PictureBox::MarkSink {
   // The marks from here on (handed over by their geometry, or drawn) are of
   // this colour (none: of no colour a text must keep its strokes off).
   void MarkInColour(std::optional<Color> colour);
+  // Ground painted in a colour, cells x0..x1 of row y: no data, but a last
+  // resort keeps its strokes off it where that colour is alike to its own,
+  // as off a mark of it (else it stands on a rim).
+  void GroundInColour(int y, int x0, int x1, Color colour);
   int NewTag() { return ++tags_; }
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
@@ -288,8 +294,11 @@ class TextPlacement : public PictureBox::MarkSink {
   // What a last resort keeps clear of while set (the texts and the marks
   // of colours alike to its own); unset: the texts.
   const Cells* overData_ = nullptr;
+  // The marks of the colours alike to each colour asked, kept until a mark
+  // of a colour is added.
+  mutable std::vector<std::pair<Color, Cells>> alike_;
   // The marks of the colours alike to one, with the rooms of the texts.
-  void TextsAndColour(Color colour, Cells& out) const;
+  const Cells& AlikeTo(Color colour) const;
   // The cells a question looks at: the union of one or two of the above.
   struct Sources {
     const Cells* one;

@@ -212,6 +212,9 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
     double scale;
   } sizes[] = {{857, 561, 1}, {500, 330, 1}, {857, 561, 1.75}, {500, 330, 1.75}};
   std::array<int, 2> values{}, valueLastResorts{};  // the first and typical layouts, the busy one
+  // Values whose digits run into a mark or cell of their colour, extremes
+  // and their marks printed at their nodes: by layout.
+  std::array<int, 2> digitsLost{}, extremes{}, atNode{};
   int lines = 0, unlabelled = 0, valueLeftOut = 0;
   Tally tally, busy;
   for (const auto& layout : kLayouts)
@@ -238,14 +241,26 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
         testing::Checks checks{.apart = true};
         const std::string title = gDatasetCount > 1 ? PlaceTitle(pics.rh, gCurDataset).text : "";
         if (!title.empty()) checks.present.push_back({title});
-        for (const PictureBox::PrintedText& t : pic.PrintedTexts()) {
+        const size_t crowded = layout.name == std::string("busy");
+        const auto& texts = pic.PrintedTexts();
+        for (const PictureBox::PrintedText& t : texts) {
           // The title on no box: the members' traces under it stay in view.
           EXPECT_TRUE(t.text != title || t.background.isEmpty()) << view << ": the title on a box";
+          // Its room takes no other text ("S-45REF").
+          const QRectF room = t.ink.adjusted(-kTextGap, -kTextGap, kTextGap, kTextGap);
+          for (const PictureBox::PrintedText& o : texts) {
+            const bool inRoom = t.text == title && &o != &t && o.ink.intersects(room);
+            EXPECT_FALSE(inRoom) << view << ": \"" << o.text << "\" in the title's room";
+          }
           const bool mark = t.text == "X" || t.text == "N";
           checks.lastResorts += t.lastResort;
-          const size_t busy = layout.name == std::string("busy");
-          values[busy] += !mark;
-          valueLastResorts[busy] += t.lastResort && !mark;
+          values[crowded] += !mark;
+          valueLastResorts[crowded] += t.lastResort && !mark;
+          // (A value of a colour alike to the ground reads on none.)
+          const Color own = RGB(qRed(t.colour), qGreen(t.colour), qBlue(t.colour));
+          digitsLost[crowded] += !mark && !Alike(own, pic.BackColor) &&
+                              testing::text_check_detail::RunsIntoItsColour(
+                                  t, testing::text_check_detail::StrokesOf(t), texts, pic.Image(), pic.DeviceScale());
         }
         // The fills are the ground the plane's texts stand on: a text that
         // has no place on one colour stands on its rim over their edges.
@@ -307,6 +322,8 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
               marked = marked || (t.text == text && t.ink.adjusted(-1, -1, 1, 1).contains(node));
               taken = taken || t.ink.intersects(near);
             }
+            ++extremes[crowded];
+            atNode[crowded] += marked;
             EXPECT_TRUE(marked || taken) << view << ": " << Row(f.box).name << " " << text << " at hour " << e.hour
                                          << " level " << e.level << " has no mark and no text stands there";
           }
@@ -319,6 +336,19 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
     EXPECT_LE(share * valueLastResorts[i], values[i])
         << layouts << ": " << valueLastResorts[i] << " of " << values[i] << " values printed over the data";
   EXPECT_EQ(unlabelled, 0) << unlabelled << " of " << lines << " lines a label's width long carry no value";
+  // The marks go before the values: a value takes a mark's room only where
+  // its line has no other place (more than half of the extremes marked, and
+  // two in five under the busy layout's five fields, where marks of
+  // neighbouring extremes leave each other no room).
+  for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 55},
+                                          std::tuple{"the busy layout", 1, 39}}) {
+    std::printf("%s: %d of %d extremes marked at their nodes, %d of %d values with digits lost\n", layouts, atNode[i],
+                extremes[i], digitsLost[i], values[i]);
+    EXPECT_GE(100 * atNode[i], share * extremes[i]) << layouts << ": " << atNode[i] << " of " << extremes[i]
+                                                    << " extremes marked at their nodes";
+    EXPECT_LE(50 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
+                                             << " values lose digits in a mark or cell of their colour";
+  }
   std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
   tally.Expect("the first and the typical layout");
   busy.Expect("the busy layout", 5);  // five contoured fields under twenty strips
