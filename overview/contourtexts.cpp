@@ -199,6 +199,9 @@ std::vector<std::vector<QLineF>> LinesInside(const std::vector<ContourLine>& seg
   std::vector<End> ends;
   for (size_t i = from; i < to; ++i) {
     const ContourLine& l = segments[i];
+    // A piece traced through values out of range (a file's garbage) has no
+    // place to carry a value.
+    if (!std::isfinite(l.x1) || !std::isfinite(l.y1) || !std::isfinite(l.x2) || !std::isfinite(l.y2)) continue;
     double t0, t1;
     if (!SegmentInside(l.x1, l.y1, l.x2, l.y2, 1, 1, w - 1, h - 1, t0, t1)) continue;
     const QLineF whole(l.x1, l.y1, l.x2, l.y2);

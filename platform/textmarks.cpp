@@ -9,6 +9,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/clipsegment.h"
+
 namespace ondrik {
 
 void TextPlacement::SetCells(Cells& cells, int words, int w, int h, int x0, int y0, int x1, int y1) {
@@ -262,6 +264,101 @@ void TextPlacement::Mark(const PictureBox::DrawnShape& shape, double deviceScale
     case Kind::Area:
       Rect(area);
       break;
+  }
+}
+
+TextPlacement::Sources TextPlacement::SourcesOf(bool data, bool lines) const {
+  if (!data && overData_ != nullptr) return {&texts_, overData_};
+  if (data && lines) return {&taken_, nullptr};
+  if (data) return {&texts_, &data_};
+  if (lines) return {&texts_, &tagged_};
+  return {&texts_, nullptr};
+}
+
+QRect TextPlacement::CellsOf(const QRectF& r) {
+  const auto cell = [](double v) { return static_cast<int>(std::floor(std::clamp(v, -1e6, 1e6))); };
+  return QRect(QPoint(cell(r.left()), cell(r.top())), QPoint(cell(std::ceil(r.right())) - 1, cell(std::ceil(r.bottom())) - 1));
+}
+
+bool TextPlacement::CellsFree(const QRect& cells, bool data, bool lines) const {
+  const auto [one, other] = SourcesOf(data, lines);
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
+  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      const std::size_t i = at + static_cast<std::size_t>(x / 64);
+      const std::uint64_t v = (*one)[i] | (other != nullptr ? (*other)[i] : 0);
+      if ((v & mask) != 0) return false;
+      x += n;
+    }
+  }
+  return true;
+}
+
+bool TextPlacement::Clear(const QRectF& room, int tag) const {
+  return FiniteRect(room) && CellsFree(CellsOf(room), true, tag == 0) && (tag == 0 || ClearOfOtherLines(room, tag));
+}
+
+const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
+  for (const auto& [c, cells] : alike_)
+    if (c == colour) return cells;
+  Cells out(taken_.size(), 0);
+  for (const auto& [c, cells] : colours_)
+    if (Alike(c, colour))
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
+  alike_.emplace_back(colour, std::move(out));
+  return alike_.back().second;
+}
+
+bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
+  if (!FiniteRect(room)) return false;
+  const QRect cells = CellsOf(room);
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
+  for (const auto& [c, marks] : colours_) {
+    if (!Alike(c, colour)) continue;
+    for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y)
+      for (int x = x0; x <= x1; ++x)
+        if ((marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64)] >>
+             (x % 64)) & 1U)
+          return false;
+  }
+  return true;
+}
+
+bool TextPlacement::ClearOfOtherLines(const QRectF& r, int tag) const {
+  bool clear = true;
+  EachBucket(r, [&](std::size_t c) {
+    for (const int i : lineBuckets_[c]) {
+      const TaggedLine& l = lines_[static_cast<std::size_t>(i)];
+      double t0, t1;
+      if (clear && l.tag != tag &&
+          SegmentInside(l.line.x1(), l.line.y1(), l.line.x2(), l.line.y2(), r.left() - l.half, r.top() - l.half,
+                        r.right() + l.half, r.bottom() + l.half, t0, t1))
+        clear = false;
+    }
+  });
+  return clear;
+}
+
+void TextPlacement::Band(int y0, int y1, bool data, bool lines, int from, int to, Cells& band) const {
+  // Nothing stands off the picture (whether a text's strokes stay inside it
+  // is asked of each place).
+  band.assign(static_cast<std::size_t>(words_) + 2, 0);
+  from = std::max(from, 0);
+  to = std::min(to, words_ - 1);
+  const auto [one, other] = SourcesOf(data, lines);
+  std::uint64_t* const out = band.data();
+  for (int y = std::max(y0, 0); y < std::min(y1, h_); ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    const std::uint64_t* const a = one->data() + at;
+    if (other == nullptr) {
+      for (int i = from; i <= to; ++i) out[i] |= a[i];
+    } else {
+      const std::uint64_t* const b = other->data() + at;
+      for (int i = from; i <= to; ++i) out[i] |= a[i] | b[i];
+    }
   }
 }
 
