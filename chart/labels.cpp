@@ -43,7 +43,7 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
     case LabelPlace::AtLevel:  // a marker that points at its level's point keeps to a few lines of it
       return side == TextPlacement::Side::Any ? 6 : 4;
     case LabelPlace::AtLevels:
-      return 6;
+      return side == TextPlacement::Side::Any ? 6 : 4;
   }
   return 7;
 }
@@ -162,8 +162,10 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
         t.hi = side == Side::RightOf ? onPoint + reach : onPoint + past;
       }
       break;
+    case LabelPlace::AtLevels:  // (one that points, on its side of its point)
+      t.side = side;
+      [[fallthrough]];
     case LabelPlace::AtPoint:
-    case LabelPlace::AtLevels:
     case LabelPlace::UnderAxis:
       // By its point, along its row first.
       t.move = Move::Nearest;
@@ -205,12 +207,12 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
-                             double hi) {
+                             double hi, TextPlacement::Side side) {
   if (lines.size() == 1 || !collecting_) {
     for (const Line& l : lines) {
       pic.CurrentX = l.x;
       pic.CurrentY = l.y;
-      Print(pic, l.text, place, l.of.value_or(of), lo, hi);
+      Print(pic, l.text, place, l.of.value_or(of), lo, hi, side);
     }
     return;
   }
@@ -219,7 +221,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
-    if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t)) return;  // the block whole or not at all
+    if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -236,7 +238,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
+    kept_.push_back({Rank(place, shown_, side), std::move(t)});
   }
 }
 

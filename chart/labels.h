@@ -72,7 +72,7 @@ class ChartLabels {
     std::optional<QPointF> of{};
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
-                  double hi = 0);
+                  double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
   // Prints every text kept: the title first, then the axes' numbers, the
   // shown dataset's values of its levels, its values at points, its
   // captions and its markers, then the other datasets' in the same order.
