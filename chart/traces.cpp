@@ -152,6 +152,7 @@ void LevelMark(PictureBox& pic, Integer D, Integer H, double p, double x, double
 // level as that allows.
 void PrintMarkers(PictureBox& pic, ChartState& s, std::vector<Marker> marks) {
   using Side = TextPlacement::Side;
+  if (marks.empty()) return;  // (the pen stays as it was)
   std::stable_sort(marks.begin(), marks.end(), [](const Marker& a, const Marker& b) { return a.y < b.y; });
   const double line = pic.TextHeight("H");
   pic.ForeColor = kRed;
@@ -230,10 +231,8 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
     LevelMark(picData, D, H, p, x(envT(p), p), 10, " <WBZ", marks);
   }
   if (s.opt.chkCCL) LevelMark(picData, D, H, gCclPres(D, H), x(envT(gCclPres(D, H)), gCclPres(D, H)), 10, " <CCL", marks);
-  // (The convective temperature takes the pen the markers left.)
-  const bool marked = !marks.empty();
+  // (The convective temperature takes the pen the markers left: red.)
   PrintMarkers(picData, s, std::move(marks));
-  if (marked) picData.ForeColor = kRed;
 
   // Convective temperature: an arrow head on the surface line with the value
   // above it, the two as one, in the pen the markers left. One beyond the
