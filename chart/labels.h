@@ -63,7 +63,7 @@ class ChartLabels {
   // that is free: a wind's number beside its ring, never on it.
   void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs);
   // Texts that move as one (the lines of the title, the convective
-  // temperature's mark and value, two labels of nearly one level), each at
+  // temperature's mark and value, markers of levels close together), each at
   // its top-left corner (in the picture's scale), in the picture's
   // ForeColor and font, labelling the block's `of` or a point of its own.
   struct Line {

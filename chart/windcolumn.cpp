@@ -355,20 +355,10 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     const double speed = std::sqrt(U * U + V * V) * kKnotsPerMps;
     label(M / 2, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts");
   }
-  // Two labels whose levels lie closer than a line (a shallow mixed layer)
-  // would run into one another: they stand as one block, the top label
-  // right above the mean's, each as near its level as that allows.
-  if (labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH) {
-    const double spread = (hH - (labels[1].y - labels[0].y)) / 2;
-    labels[0].y -= spread;
-    labels[1].y += spread;
-    s.draw.labels.PrintBlock(pic, labels, LabelPlace::AtLevels, *labels[0].of);
-  } else {
-    for (const ChartLabels::Line& l : labels) {
-      pic.CurrentX = l.x;
-      pic.CurrentY = l.y;
-      s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
-    }
+  for (const ChartLabels::Line& l : labels) {
+    pic.CurrentX = l.x;
+    pic.CurrentY = l.y;
+    s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
   }
   pic.DrawWidth = 1;
 }
