@@ -11,9 +11,10 @@ namespace {
 using Move = TextPlacement::Move;
 using Labels = TextPlacement::Labels;
 
-// How far (text lines) a marker of a level may slide along its row from
-// its point: left, back over the trace it points at, and a little farther
-// right, away from it.
+// How far (text lines) a label of a level that points at nothing (the
+// momentum winds, which start at their level's point) may slide along its
+// row from its point: left, back over the trace, and farther right, away
+// from it. One that points keeps to its side of its point instead.
 constexpr double kLevelBackLines = 10;
 constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
@@ -22,8 +23,8 @@ constexpr double kPointReachLines = 1;
 
 // The order in which the kinds of text find their places: those with the
 // least room first.
-int Rank(LabelPlace place, bool shown) {
-  if (!shown) return 10 + Rank(place, true);
+int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
+  if (!shown) return 10 + Rank(place, true, side);
   switch (place) {
     case LabelPlace::Title:  // the title, which names what the chart shows, at its one place
       return 0;
@@ -37,11 +38,13 @@ int Rank(LabelPlace place, bool shown) {
     case LabelPlace::HeightAxis:
       return 3;
     case LabelPlace::AlongRow:
-      return 4;
-    case LabelPlace::AtLevel:
       return 5;
+    case LabelPlace::AtLevel:  // a marker that points at its level's point keeps to a few lines of it
+      return side == TextPlacement::Side::Any ? 6 : 4;
+    case LabelPlace::AtLevels:
+      return side == TextPlacement::Side::Any ? 6 : 4;
   }
-  return 6;
+  return 7;
 }
 
 bool OfALevel(LabelPlace place) {
@@ -54,6 +57,7 @@ bool OfALevel(LabelPlace place) {
     case LabelPlace::AlongRow:
       return true;
     case LabelPlace::AtPoint:
+    case LabelPlace::AtLevels:
     case LabelPlace::UnderAxis:
     case LabelPlace::Title:
       return false;
@@ -75,7 +79,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
 }
 
 bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
-                       TextPlacement::Text& t) const {
+                       TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
@@ -139,13 +143,31 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       if (!shown_) t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
       break;
     case LabelPlace::AtLevel:
-      t.lo = t.x - kLevelBackLines * line;
-      t.hi = t.x + kLevelOnLines * line;
+      if (side == TextPlacement::Side::Any) {
+        t.lo = t.x - kLevelBackLines * line;
+        t.hi = t.x + kLevelOnLines * line;
+        break;
+      }
+      {
+        // Its pointing edge at most a few pixels past its point and a few
+        // of its lines short of it: where the corner stands with the edge
+        // on the point, and that far either way.
+        using Side = TextPlacement::Side;
+        t.side = side;
+        t.of.setX(at.x());
+        const double onPoint = at.x() - (side == Side::RightOf ? ink.left() : ink.right());
+        const double past = PictureBox::kPointerPastPx, reach = PictureBox::kPointerReachLines * line;
+        t.lo = side == Side::RightOf ? onPoint - past : onPoint - reach;
+        t.hi = side == Side::RightOf ? onPoint + reach : onPoint + past;
+      }
       break;
     case LabelPlace::UnderAxis:
       // It repeats along the axis: where a value that stands once (the
       // strip's, a wind's) leaves its reach no room, it gives way.
       t.leaveOut = TextPlacement::LeaveOut::GiveWay;
+      [[fallthrough]];
+    case LabelPlace::AtLevels:  // (one that points, on its side of its point)
+      t.side = side;
       [[fallthrough]];
     case LabelPlace::AtPoint:
       // By its point, along its row first.
@@ -165,13 +187,14 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
   return true;
 }
 
-void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi) {
+void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
+                        TextPlacement::Side side) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
   }
   TextPlacement::Text t;
-  if (Make(pic, text, place, of, lo, hi, t)) kept_.push_back({Rank(place, shown_), std::move(t)});
+  if (Make(pic, text, place, of, lo, hi, t, side)) kept_.push_back({Rank(place, shown_, side), std::move(t)});
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -184,16 +207,16 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  kept_.push_back({Rank(place, shown_), std::move(t)});
+  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
-                             double hi) {
+                             double hi, TextPlacement::Side side) {
   if (lines.size() == 1 || !collecting_) {
     for (const Line& l : lines) {
       pic.CurrentX = l.x;
       pic.CurrentY = l.y;
-      Print(pic, l.text, place, of, lo, hi);
+      Print(pic, l.text, place, l.of.value_or(of), lo, hi, side);
     }
     return;
   }
@@ -202,21 +225,24 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
-    if (!Make(pic, l.text, place, of, lo, hi, t)) return;  // the block whole or not at all
+    if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
-  // stands by what it labels.
+  // stands by what it labels (a long line by its point as long as its
+  // strokes reach within its reach of it).
   const int id = ++blocks_;
   const TextPlacement::Text lead = block.front();
+  double widest = 0;
+  for (const Line& l : lines) widest = std::max(widest, pic.TextWidthPx(l.text));
   for (TextPlacement::Text& t : block) {
     t.together = id;
     if (lead.move == Move::Nearest) {
       t.move = Move::AlongRow;
-      t.lo = lead.x - lead.reach;
+      t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_), std::move(t)});
+    kept_.push_back({Rank(place, shown_, side), std::move(t)});
   }
 }
 

@@ -11,6 +11,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@ enum class LabelPlace {
                 // dataset's only where it stands clear (the shown one's covers it)
   AtLevel,      // a marker or label of a level beside a trace's point: along its row near the point
   AtPoint,      // a value at a point (a lake index, the convective temperature): by the point
+  AtLevels,     // labels of levels too close for a row each, one block: each by its level's point
   UnderAxis,    // a number of the temperature axis: by the foot of its tick
   HeightAxis,   // a number of the height axis: along its level between lo and hi
   AlongRow,     // a caption of a level: along its row between lo and hi
@@ -50,26 +52,32 @@ class ChartLabels {
   // kinds of a level, the point for a point's. A text of a level moves
   // along its row between the x positions lo and hi (in the picture's
   // scale; both 0: along its whole row); others as their kind says.
-  // Outside a redraw the text is printed at once.
-  void Print(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo = 0, double hi = 0);
+  // A text that points at what it labels (a marker's "<" at its level's
+  // point, a value's ">" at the chart's edge) stands on its side of `of`,
+  // within a few of its lines. Outside a redraw the text is printed at
+  // once.
+  void Print(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo = 0, double hi = 0,
+             TextPlacement::Side side = TextPlacement::Side::Any);
   // A text of a level that stands at the first of the places (x of its
   // top-left corner, in the picture's scale, the best first) on its row
   // that is free: a wind's number beside its ring, never on it.
   void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs);
   // Texts that move as one (the lines of the title, the convective
-  // temperature's mark and value), each at its top-left corner (in the
-  // picture's scale), in the picture's ForeColor and font.
+  // temperature's mark and value, markers of levels close together), each at
+  // its top-left corner (in the picture's scale), in the picture's
+  // ForeColor and font, labelling the block's `of` or a point of its own.
   struct Line {
     std::string text;
     double x = 0, y = 0;
+    std::optional<QPointF> of{};
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
-                  double hi = 0);
+                  double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
   // Prints every text kept: the title first, then the shown dataset's
   // values at points and values of its levels (the wind column, the
   // surface strip), the axes' numbers, which repeat and give way to them,
-  // its captions and its markers, then the other datasets' in the same
-  // order.
+  // its markers that point, its captions and its other markers, then the
+  // other datasets' in the same order.
   void PrintAll(PictureBox& pic);
 
   // The strokes of the texts the last PrintAll printed, picture pixels:
@@ -84,7 +92,7 @@ class ChartLabels {
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.
   bool Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
-            TextPlacement::Text& t) const;
+            TextPlacement::Text& t, TextPlacement::Side side = TextPlacement::Side::Any) const;
   bool collecting_ = false;
   bool shown_ = true;
   int blocks_ = 0;

@@ -3,8 +3,11 @@
 // of the characteristic levels. Everything is drawn in the temperature
 // system for gCurDataset at s.in.CurHour.
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "chart/steps.h"
 #include "chart/trace_point.h"
@@ -128,16 +131,56 @@ void DrawMoistLakeIndex(PictureBox& pic, ChartState& s, Integer D, Integer H) {
   DrawLakeMark(pic, s, tmix, tm, pm, RGB(0, 255, 0), haveLabel, n);
 }
 
-// One level marker: its text with the level line a third of a line above
-// the text's foot, left edge at the marker temperature.
-void LevelMark(PictureBox& pic, ChartState& s, Integer D, Integer H, double p, double t,
-               double margin, const char* text) {
+// A level marker: its text with the level line a third of a line above the
+// text's foot, left edge at the marker temperature; none for a level within
+// `margin` of the ground.
+struct Marker {
+  std::string text;
+  double x = 0, y = 0;  // its top-left corner
+  QPointF point;
+};
+void LevelMark(PictureBox& pic, Integer D, Integer H, double p, double x, double margin, const char* text,
+               std::vector<Marker>& out) {
   if (!UsablePres(p) || !(static_cast<double>(gSfcPres(D, H)) - p > margin)) return;
-  if (!std::isfinite(t) || IsMissing(static_cast<Single>(t))) return;
+  if (!std::isfinite(x)) return;
+  out.push_back({text, x, std::log(p) - 0.66 * pic.TextHeight("H"), QPointF(x, std::log(p))});
+}
+
+// The markers, each pointing at its level's point; those whose levels lie
+// closer than a line and whose texts would meet stand as one block, one
+// right under the other in the order of their levels, each as near its
+// level as that allows.
+void PrintMarkers(PictureBox& pic, ChartState& s, std::vector<Marker> marks) {
+  using Side = TextPlacement::Side;
+  if (marks.empty()) return;  // (the pen stays as it was)
+  std::stable_sort(marks.begin(), marks.end(), [](const Marker& a, const Marker& b) { return a.y < b.y; });
+  const double line = pic.TextHeight("H");
   pic.ForeColor = kRed;
-  pic.CurrentX = X(s, t, p);
-  pic.CurrentY = std::log(p) - 0.66 * pic.TextHeight("H");
-  s.draw.labels.Print(pic, text, LabelPlace::AtLevel, QPointF(pic.CurrentX, std::log(p)));
+  for (std::size_t i = 0; i < marks.size();) {
+    std::size_t j = i + 1;
+    double right = marks[i].x + pic.TextWidth(marks[i].text);
+    while (j < marks.size() && marks[j].y - marks[j - 1].y < line && marks[j].x < right + pic.TextWidth(" ") &&
+           marks[j].x + pic.TextWidth(marks[j].text) > marks[i].x) {
+      right = std::max(right, marks[j].x + pic.TextWidth(marks[j].text));
+      ++j;
+    }
+    std::vector<ChartLabels::Line> block;
+    double shift = 0;
+    for (std::size_t k = i; k < j; ++k) {
+      const double y = k == i ? marks[k].y : std::max(marks[k].y, block.back().y + line);
+      shift += y - marks[k].y;
+      block.push_back({marks[k].text, marks[k].x, y, marks[k].point});
+    }
+    for (ChartLabels::Line& l : block) l.y -= shift / static_cast<double>(block.size());
+    if (block.size() == 1) {
+      pic.CurrentX = block[0].x;
+      pic.CurrentY = block[0].y;
+      s.draw.labels.Print(pic, block[0].text, LabelPlace::AtLevel, *block[0].of, 0, 0, Side::RightOf);
+    } else {
+      s.draw.labels.PrintBlock(pic, block, LabelPlace::AtLevels, *block[0].of, 0, 0, Side::RightOf);
+    }
+    i = j;
+  }
 }
 
 }  // namespace
@@ -175,14 +218,21 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
   auto envT = [&](double p) -> double {
     return UsablePres(p) ? static_cast<double>(TempAtPressure(H, static_cast<Single>(p))) : kMissing;
   };
-  if (s.opt.chkLCL) LevelMark(picData, s, D, H, gLclPres(D, H), gLclTemp(D, H), 20, "<LCL");
-  if (s.opt.chkLFC) LevelMark(picData, s, D, H, gLfct(D, H), envT(gLfct(D, H)), 20, " <LFC");
-  if (s.opt.chkEQL) LevelMark(picData, s, D, H, gEqlv(D, H), envT(gEqlv(D, H)), 60, " <EQL");
+  // The marker temperature t at p, skewed; none for a missing one.
+  const auto x = [&](double t, double p) {
+    return IsMissing(static_cast<Single>(t)) ? std::numeric_limits<double>::quiet_NaN() : X(s, t, p);
+  };
+  std::vector<Marker> marks;
+  if (s.opt.chkLCL) LevelMark(picData, D, H, gLclPres(D, H), x(gLclTemp(D, H), gLclPres(D, H)), 20, "<LCL", marks);
+  if (s.opt.chkLFC) LevelMark(picData, D, H, gLfct(D, H), x(envT(gLfct(D, H)), gLfct(D, H)), 20, " <LFC", marks);
+  if (s.opt.chkEQL) LevelMark(picData, D, H, gEqlv(D, H), x(envT(gEqlv(D, H)), gEqlv(D, H)), 60, " <EQL", marks);
   if (s.opt.chkWBZ) {
     const double p = StdPressureOfFeet(gWbzHgt(D, H));
-    LevelMark(picData, s, D, H, p, envT(p), 10, " <WBZ");
+    LevelMark(picData, D, H, p, x(envT(p), p), 10, " <WBZ", marks);
   }
-  if (s.opt.chkCCL) LevelMark(picData, s, D, H, gCclPres(D, H), envT(gCclPres(D, H)), 10, " <CCL");
+  if (s.opt.chkCCL) LevelMark(picData, D, H, gCclPres(D, H), x(envT(gCclPres(D, H)), gCclPres(D, H)), 10, " <CCL", marks);
+  // (The convective temperature takes the pen the markers left: red.)
+  PrintMarkers(picData, s, std::move(marks));
 
   // Convective temperature: an arrow head on the surface line with the value
   // above it, the two as one, in the pen the markers left. One beyond the

@@ -431,15 +431,17 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     started = true;
   }
 
+  // The top label, then the mean wind's, each 0.66 of a line above its
+  // level, from the trace's point there.
   const double hH = pic.TextHeight("H");
-  const double pM = gPres(D, H, M);
-  if (UsablePres(pM)) {
-    pic.CurrentX = ChartX(s, gTemp(D, H, M), pM);
-    pic.CurrentY = std::log(pM) - 0.66 * hH;
-    s.draw.labels.Print(pic, " ---> " + HalfUpText(gWdir(D, H, M)) + "\u00B0" + HalfUpText(gWspd(D, H, M)) + "kts",
-                        LabelPlace::AtLevel, QPointF(pic.CurrentX, std::log(pM)));
-  }
-
+  std::vector<ChartLabels::Line> labels;
+  const auto label = [&](Integer L, const std::string& text) {
+    const double p = gPres(D, H, L);
+    if (!UsablePres(p)) return;
+    const QPointF point(ChartX(s, gTemp(D, H, L), p), std::log(p));
+    labels.push_back({text, point.x(), point.y() - 0.66 * hH, point});
+  };
+  label(M, " ---> " + HalfUpText(gWdir(D, H, M)) + "\u00B0" + HalfUpText(gWspd(D, H, M)) + "kts");
   if (M > 1) {
     const double U = sumU / M;
     const double V = sumV / M;
@@ -452,14 +454,12 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
       direction = V > 0 ? 180.0 : (V < 0 ? 360.0 : 0.0);
     }
     const double speed = std::sqrt(U * U + V * V) * kKnotsPerMps;
-    const Integer Lm = M / 2;
-    const double pm = gPres(D, H, Lm);
-    if (UsablePres(pm)) {
-      pic.CurrentX = ChartX(s, gTemp(D, H, Lm), pm);
-      pic.CurrentY = std::log(pm) - 0.66 * hH;
-      s.draw.labels.Print(pic, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts",
-                          LabelPlace::AtLevel, QPointF(pic.CurrentX, std::log(pm)));
-    }
+    label(M / 2, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts");
+  }
+  for (const ChartLabels::Line& l : labels) {
+    pic.CurrentX = l.x;
+    pic.CurrentY = l.y;
+    s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
   }
   pic.DrawWidth = 1;
 }

@@ -168,9 +168,17 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     const double sfc = gSfcPres(D, H), lnSfc = std::log(sfc);
     const double skew = s.opt.chkSkewT ? kSkewPerLnP : 0.0;
     const auto x = [&](double t, double p) { return t + skew * (lnSfc - std::log(p)); };
+    // A marker points at its level's point: its "<" at most a few pixels
+    // left of the point and a few lines right of it, within a line of its
+    // row (markers of levels close together stand one under the other).
     const auto mark = [&](bool on, double p, double t, double margin, const char* text) {
       if (!on || !onChart(p) || !(sfc - p > margin) || !std::isfinite(t) || IsMissing(static_cast<Single>(t))) return;
-      if (inRange(x(t, p))) ++anywhere[text];
+      if (!inRange(x(t, p))) return;
+      SetTemperatureSystem(pic, s);
+      const double px = pic.XToPixel(x(t, p)), py = pic.YToPixel(std::log(p));
+      SetFrameSystem(pic, s);
+      const double reach = PictureBox::kPointerReachLines * line, past = PictureBox::kPointerPastPx;
+      out.push_back({text, 1, QRectF(px - past, py - 1.5 * line, past + reach, 3 * line)});
     };
     const auto env = [&](double p) { return Usable(p) ? static_cast<double>(TempAtPressure(H, static_cast<Single>(p))) : kMissing; };
     mark(s.opt.chkLCL, gLclPres(D, H), gLclTemp(D, H), 20, "<LCL");
