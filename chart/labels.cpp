@@ -13,9 +13,11 @@ using Labels = TextPlacement::Labels;
 
 // How far (text lines) a label of a level that points at nothing (the
 // momentum winds, which start at their level's point) may slide along its
-// row from its point: left, back over the trace, and farther right, away
-// from it. One that points keeps to its side of its point instead.
-constexpr double kLevelBackLines = 10;
+// row from its point: left, back over the trace and well into the chart
+// (where the wind column's numbers take its row by a warm point), and
+// right, away from it. One that points keeps to its side of its point
+// instead.
+constexpr double kLevelBackLines = 30;
 constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.

@@ -60,6 +60,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   skewed.chkSkewT = true;
   // Inversions in pressures at the batch's -SIZE=50: their bases and the
   // pressure numbers share the chart's left edge.
+  // The momentum's labels on their rows among the wind column's numbers.
+  ChartOptions momentum = directions;
+  momentum.chkMomentum = true;
   ChartOptions inversions = firstRun;
   inversions.chkInversions = true;
   inversions.VerticalUnit = 0;
@@ -76,7 +79,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
                // (The pressures' numbers over their own lines, an inversion's
                // base where the picture has no room.)
-               {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2}};
+               {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
+               // (Every member's labels on rows close together.)
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 11}};
   const struct {
     const char* model;
     const char* site;
