@@ -13,9 +13,11 @@ using Labels = TextPlacement::Labels;
 
 // How far (text lines) a label of a level that points at nothing (the
 // momentum winds, which start at their level's point) may slide along its
-// row from its point: left, back over the trace, and farther right, away
-// from it. One that points keeps to its side of its point instead.
-constexpr double kLevelBackLines = 10;
+// row from its point: left, back over the trace and well into the chart
+// (where the wind column's numbers take its row by a warm point), and
+// right, away from it. One that points keeps to its side of its point
+// instead.
+constexpr double kLevelBackLines = 30;
 constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
@@ -35,16 +37,17 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
     case LabelPlace::Strip:  // the strip's values stand once; the axis's numbers repeat and give way
       return 2;
     case LabelPlace::UnderAxis:
-    case LabelPlace::HeightAxis:
       return 3;
-    case LabelPlace::AlongRow:
+    case LabelPlace::AlongRow:  // a caption of a level stands once
       return 5;
+    case LabelPlace::HeightAxis:  // its numbers repeat up the axis and give way to it
+      return 6;
     case LabelPlace::AtLevel:  // a marker that points at its level's point keeps to a few lines of it
-      return side == TextPlacement::Side::Any ? 6 : 4;
+      return side == TextPlacement::Side::Any ? 7 : 4;
     case LabelPlace::AtLevels:
-      return side == TextPlacement::Side::Any ? 6 : 4;
+      return side == TextPlacement::Side::Any ? 7 : 4;
   }
-  return 7;
+  return 8;
 }
 
 bool OfALevel(LabelPlace place) {
@@ -133,8 +136,12 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // size).
       t.hi = std::max(loPx, hiPx);
       break;
-    case LabelPlace::ColumnLeft:
     case LabelPlace::HeightAxis:
+      // It repeats up the axis: where a text that stands once (a caption
+      // of a level) leaves it no room in its reach, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
+      break;
+    case LabelPlace::ColumnLeft:
     case LabelPlace::AlongRow:
       break;
     case LabelPlace::Strip:

@@ -75,9 +75,10 @@ class ChartLabels {
                   double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
   // Prints every text kept: the title first, then the shown dataset's
   // values at points and values of its levels (the wind column, the
-  // surface strip), the axes' numbers, which repeat and give way to them,
-  // its markers that point, its captions and its other markers, then the
-  // other datasets' in the same order.
+  // surface strip), the temperature axis's numbers, its markers that
+  // point, its captions, the height axis's numbers (the axes' numbers
+  // repeat and give way to what stands once) and its other markers, then
+  // the other datasets' in the same order.
   void PrintAll(PictureBox& pic);
 
   // The strokes of the texts the last PrintAll printed, picture pixels:

@@ -70,9 +70,19 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   else if (!(title + label).empty())
     ++anywhere[title + label];
 
-  // Heights or pressures.
+  // Heights or pressures, each but where a text that stands once (a
+  // caption of a level, a value of the strip) takes its place on its row
+  // by the axis: the number repeats and gives way.
+  const double axisRoomPx = pic.XToPixel(25) + pic.TextWidthPx(" 1000 ");
+  const auto gaveWayOnRow = [&](double lnp) {
+    const double y = pic.YToPixel(lnp);
+    return std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& p) {
+      const QRgb c = p.colour & 0xFFFFFFu;
+      return c != 0xBFBFBFu && c != 0x7F7F7Fu && p.ink.left() < axisRoomPx && std::fabs(p.ink.center().y() - y) < line;
+    });
+  };
   const auto level = [&](double p, const std::string& label) {
-    if (onChart(p)) inRow(label, std::log(p));
+    if (onChart(p) && !gaveWayOnRow(std::log(p))) inRow(label, std::log(p));
   };
   const int ft = static_cast<int>(std::floor(StdHeightFtOfPressure(static_cast<Single>(gChartTop))));
   switch (s.opt.VerticalUnit) {

@@ -58,6 +58,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   every.chkRH[1] = every.chkActiveReadout = every.chkECAPE = false;
   ChartOptions skewed = every;
   skewed.chkSkewT = true;
+  // Inversions in pressures at the batch's -SIZE=50: their bases and the
+  // pressure numbers share the chart's left edge.
+  // The momentum's labels on their rows among the wind column's numbers.
+  ChartOptions momentum = directions;
+  momentum.chkMomentum = true;
+  ChartOptions inversions = firstRun;
+  inversions.chkInversions = true;
+  inversions.VerticalUnit = 0;
   const struct {
     const char* name;
     const ChartOptions& options;
@@ -65,9 +73,15 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     Integer tMin, tMax;
     int width, height;  // the picture's, 0: as the window lays it out
     double scale;       // device pixels per picture pixel
+    int crowded = 0;    // the most crowded texts over a file's hours (-1: counted only)
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},    {"jet", directions, 5, -60, 30, 0, 0, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-               {"every", every, 2, -60, 30, 0, 0, 1.5},         {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1}};
+               {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               // (The pressures' numbers over their own lines, an inversion's
+               // base where the picture has no room.)
+               {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
+               // (Every member's labels on rows close together.)
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 11}};
   const struct {
     const char* model;
     const char* site;
@@ -77,7 +91,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"NAM", "KDEN", {0, 42}},
                {"SREF", "KOKC", {0, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
-  std::map<std::string, int> overAtOwnPlace;
+  std::map<std::string, int> overAtOwnPlace, mostCrowded;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
     w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), f.model));
@@ -100,15 +114,17 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                   "")
             << name;
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
+        mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
       }
     }
   }
   // A text left out, hidden or with digits lost where it found no clear
-  // place by what it labels: with every box ticked only.
+  // place by what it labels: with every box ticked, and a few where the
+  // picture is small.
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
-    if (view.find("-every") == std::string::npos) {
-      EXPECT_EQ(n, 0) << view;
+    if (mostCrowded[view] >= 0) {
+      EXPECT_LE(n, mostCrowded[view]) << view;
     }
   }
 }
