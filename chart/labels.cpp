@@ -22,6 +22,10 @@ constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
 constexpr double kPointReachLines = 1;
+// How far (text lines) a temperature axis number may rise from its place
+// under its tick: hardly, lest it stand over the surface line among the
+// traces.
+constexpr double kAxisNumberUpLines = 0.25;
 
 // The order in which the kinds of text find their places: those with the
 // least room first.
@@ -136,11 +140,18 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // size).
       t.hi = std::max(loPx, hiPx);
       break;
-    case LabelPlace::HeightAxis:
-      // It repeats up the axis: where a text that stands once (a caption
-      // of a level) leaves it no room in its reach, it gives way.
-      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
+    case LabelPlace::HeightAxis: {
+      // It marks its level's tick: beside it, at most a blank along its
+      // row either way (never up against another text on its row, to read
+      // as one with it). It repeats up the axis: where a text that stands
+      // once (a caption of a level, a temperature number) or a trace
+      // leaves it no clear place there, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+      const double blank = pic.TextWidthPx(" ");
+      t.lo = std::max(loPx, t.x - blank);
+      t.hi = std::max(t.lo, std::min(t.hi, t.x + blank));
       break;
+    }
     case LabelPlace::ColumnLeft:
     case LabelPlace::AlongRow:
       break;
@@ -168,11 +179,19 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
         t.hi = side == Side::RightOf ? onPoint + reach : onPoint + past;
       }
       break;
-    case LabelPlace::UnderAxis:
-      // It repeats along the axis: where a value that stands once (the
-      // strip's, a wind's) leaves its reach no room, it gives way.
-      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
-      [[fallthrough]];
+    case LabelPlace::UnderAxis: {
+      // It marks its tick: under it, or down along it by a line at most,
+      // and at most a blank to either side, so that it never reads as a
+      // neighbour's number or as one with a text beside it. It repeats
+      // along the axis: where a value that stands once (the strip's, a
+      // wind's), its neighbour or the data (the wind column's) leave that
+      // room no clear place, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+      t.move = Move::Region;
+      const double blank = pic.TextWidthPx(" ");
+      t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
+      break;
+    }
     case LabelPlace::AtLevels:  // (one that points, on its side of its point)
       t.side = side;
       [[fallthrough]];

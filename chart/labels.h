@@ -29,8 +29,8 @@ enum class LabelPlace {
   AtLevel,      // a marker or label of a level beside a trace's point: along its row near the point
   AtPoint,      // a value at a point (a lake index, the convective temperature): by the point
   AtLevels,     // labels of levels too close for a row each, one block: each by its level's point
-  UnderAxis,    // a number of the temperature axis: by the foot of its tick
-  HeightAxis,   // a number of the height axis: along its level between lo and hi
+  UnderAxis,    // a number of the temperature axis: under its tick, a blank aside at most
+  HeightAxis,   // a number of the height axis: beside its tick, a blank along its level at most
   AlongRow,     // a caption of a level: along its row between lo and hi
   Title,        // the title: at its place, never elsewhere
 };

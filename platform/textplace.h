@@ -92,7 +92,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // When a text is left out instead of printed: only where no place in its
   // reach meets no other text (recorded as left out for want of room); or
   // unless a place clear of the data and the other texts is found (one of
-  // many values of a line, or a text that gets a second chance later); or,
+  // many values of a line, an axis's number that stands by its tick or not
+  // at all, or a text that gets a second chance later); or,
   // for a text that repeats along its axis, as the first but giving way to
   // the text that stands there once, not recorded as wanting room; or, as
   // Never short of its own place, not recorded where it finds no clear

@@ -78,11 +78,14 @@ inline Overlay Covering(const QRect& r, double scale, const std::string& name) {
 // A text a picture must show: its string ("*" for any run of characters)
 // at least `count` times, each printed whole (inside the picture, under
 // nothing laid over it) with its ink meeting `near` (picture pixels; empty:
-// anywhere).
+// anywhere), or inside it when `inside` (a number that marks its tick:
+// one printed beside that room, none inside, "stands off its place", even
+// where it need not be printed, count 0).
 struct Expected {
   std::string text;
   int count = 1;
   QRectF near{};
+  bool inside = false;
 };
 // A text a picture must show once more.
 inline void AddExpected(std::vector<Expected>& to, const std::string& text) {
@@ -672,8 +675,12 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     // (A text left out for want of room is its own fault.)
     int found = static_cast<int>(std::count_if(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
                                                [&](const PictureBox::LeftOutText& t) { return Matches(e.text, t.text); }));
+    int off = 0;
     for (const Text& t : texts) {
-      if (!shown(t) || (!e.near.isEmpty() && !e.near.intersects(t.ink))) continue;
+      if (e.inside && shown(t) && Matches(e.text, t.text) && !e.near.contains(t.ink) &&
+          e.near.adjusted(-e.near.width(), 0, e.near.width(), 0).intersects(t.ink))
+        ++off;
+      if (!shown(t) || (!e.near.isEmpty() && !(e.inside ? e.near.contains(t.ink) : e.near.intersects(t.ink)))) continue;
       if (Matches(e.text, t.text)) {
         ++found;
         continue;
@@ -690,7 +697,9 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
       };
       if (wrapped(wrapped, t, trimmed(t.text), 1)) ++found;
     }
-    if (found < e.count)
+    if (found == 0 && off > 0)
+      faults.push_back({e.text, "stands off its place"});
+    else if (found < e.count)
       faults.push_back({e.text, found == 0 ? "not printed"
                                            : "printed " + std::to_string(found) + " of " + std::to_string(e.count) +
                                                  " times"});

@@ -63,9 +63,10 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // The momentum's labels on their rows among the wind column's numbers.
   ChartOptions momentum = directions;
   momentum.chkMomentum = true;
-  ChartOptions inversions = firstRun;
+  ChartOptions pressures = firstRun;
+  pressures.VerticalUnit = 0;
+  ChartOptions inversions = pressures;
   inversions.chkInversions = true;
-  inversions.VerticalUnit = 0;
   const struct {
     const char* name;
     const ChartOptions& options;
@@ -77,6 +78,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},    {"jet", directions, 5, -60, 30, 0, 0, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               // (The temperature numbers' row crosses the pressure axis's
+               // below the ground: each number by its tick or given way.)
+               {"pressures", pressures, 0, -60, 30, 0, 0, 1},
                // (The pressures' numbers over their own lines, an inversion's
                // base where the picture has no room.)
                {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
@@ -87,7 +91,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     const char* site;
     std::vector<Integer> hours;
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
-               {"NAM", "KOKC", {0, 30, 60}},
+               {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
                {"SREF", "KOKC", {0, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
