@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <utility>
 
 
 namespace ondrik {
@@ -266,8 +265,7 @@ int ChartLabels::Order(const Kept& k, bool beforeWinds) {
   return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
 }
 
-int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to,
-                                           bool beforeWinds) {
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
