@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 
 namespace ondrik {
@@ -77,6 +78,7 @@ bool OfALevel(LabelPlace place) {
 void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
+  amongWinds_ = false;
   blocks_ = 0;
   topPx_ = std::max(coveredTopPx, 0.0);
   kept_.clear();
@@ -220,7 +222,8 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
     return;
   }
   TextPlacement::Text t;
-  if (Make(pic, text, place, of, lo, hi, t, side)) kept_.push_back({Rank(place, shown_, side), std::move(t)});
+  if (Make(pic, text, place, of, lo, hi, t, side))
+    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_});
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -233,7 +236,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
+  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -247,11 +250,13 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     return;
   }
   std::vector<TextPlacement::Text> block;
+  std::vector<TextPlacement::Text> alone;
   for (const Line& l : lines) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
+    if (amongWinds_ && shown_) alone.push_back(t);
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -261,21 +266,65 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   const TextPlacement::Text lead = block.front();
   double widest = 0;
   for (const Line& l : lines) widest = std::max(widest, pic.TextWidthPx(l.text));
-  for (TextPlacement::Text& t : block) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    TextPlacement::Text& t = block[i];
     t.together = id;
     if (lead.move == Move::Nearest) {
       t.move = Move::AlongRow;
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_, side), std::move(t)});
+    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
+                     i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
   }
+}
+
+int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
+}
+
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return Order(kept[a], beforeWinds) < Order(kept[b], beforeWinds);
+  });
+  const std::size_t first = place.Results().size();
+  for (const std::size_t i : order) place.Add(!beforeWinds && kept[i].alone ? *kept[i].alone : kept[i].text);
+  place.PlaceNow();
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  int lost = 0;
+  for (std::size_t j = 0; j < order.size(); ++j)
+    if (Order(kept[order[j]], beforeWinds) == column && place.Results()[first + j].leftOut) ++lost;
+  return lost;
 }
 
 void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
-  std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
-  for (Kept& k : kept_) place_.Add(std::move(k.text));
+  constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  const bool trial = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&
+                     std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return Order(k, true) == column; });
+  if (!trial) {
+    PlaceKept(place_, kept_, kFirst, kEnd, true);
+  } else {
+    // The texts among the winds first where the column's numbers all
+    // still find a place so (over the data, where crowded, as they may
+    // anyway); else after them, where fewer of those are left out.
+    TextPlacement before = place_;
+    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true);
+    bool after = false;
+    if (lostBefore > 0) {
+      after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;
+      if (after) PlaceKept(place_, kept_, column + 2, kEnd, false);
+    }
+    if (!after) {
+      place_ = std::move(before);
+      PlaceKept(place_, kept_, column + 1, kEnd, true);
+    }
+  }
   kept_.clear();
   place_.PrintAll(pic);
   for (const TextPlacement::Placed& p : place_.Results())

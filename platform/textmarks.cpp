@@ -50,28 +50,28 @@ void TextPlacement::ClearColumns(const QRectF& room, std::vector<bool>& out) con
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
-  if (colourMarks_ != nullptr) SetCells(*colourMarks_, words_, w_, h_, x0, y0, x1, y1);
+  if (Cells* const colour = ColourMarks()) SetCells(*colour, words_, w_, h_, x0, y0, x1, y1);
 }
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) {
-  colourMarks_ = nullptr;
+  colourMark_ = -1;
   if (!colour) return;
   alike_.clear();
-  for (auto& [c, cells] : colours_)
-    if (c == *colour) {
-      colourMarks_ = &cells;
+  for (std::size_t i = 0; i < colours_.size(); ++i)
+    if (colours_[i].first == *colour) {
+      colourMark_ = static_cast<int>(i);
       return;
     }
   colours_.emplace_back(*colour, Cells(taken_.size(), 0));
-  colourMarks_ = &colours_.back().second;
+  colourMark_ = static_cast<int>(colours_.size()) - 1;
 }
 
 void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
   if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_) return;
-  Cells* const kept = colourMarks_;
+  const int kept = colourMark_;
   MarkInColour(colour);
-  SetCells(*colourMarks_, words_, w_, h_, x0, y, x1, y);
-  colourMarks_ = kept;
+  SetCells(*ColourMarks(), words_, w_, h_, x0, y, x1, y);
+  colourMark_ = kept;
 }
 
 namespace {
@@ -112,7 +112,7 @@ inline void OrRun(std::uint64_t* row, std::uint64_t* taken, std::uint64_t* colou
 void TextPlacement::MarkRun(int y, double x0, double x1) {
   if (y < 0 || y >= h_) return;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrRun(&(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at], colourMarks_ != nullptr ? &(*colourMarks_)[at] : nullptr,
+  OrRun(&(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at], ColourMarks() != nullptr ? &(*ColourMarks())[at] : nullptr,
         w_, x0, x1);
 }
 
@@ -134,7 +134,7 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   const double dy = q.y() - p.y(), slope = dy > 0 ? (q.x() - p.x()) / dy : 0;
   std::uint64_t* const marks = (markTag_ != 0 ? tagged_ : data_).data();
   std::uint64_t* const taken = taken_.data();
-  std::uint64_t* const colour = colourMarks_ != nullptr ? colourMarks_->data() : nullptr;
+  std::uint64_t* const colour = ColourMarks() != nullptr ? ColourMarks()->data() : nullptr;
   for (int y = y0; y <= y1; ++y) {
     const double lo = std::max(p.y(), y - half), hi = std::min(q.y(), y + 1 + half);
     if (lo > hi) continue;

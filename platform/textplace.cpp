@@ -146,7 +146,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   rooms_.clear();
   colours_.clear();
   alike_.clear();
-  colourMarks_ = nullptr;
+  colourMark_ = -1;
   outerOf_ = kNotBuilt;
   held_.clear();
   lines_.clear();

@@ -185,6 +185,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // A new placement for the picture at its size and scale: no mark, no
   // room held, no text.
   void Begin(const PictureBox& pic);
+  // (A copy is a placement of its own, with this one's marks, rooms and
+  // texts: where texts to come are tried in another order.)
 
   // Data marks by their geometry, picture pixels. A line with a tag counts
   // against every text but those of its tag.
@@ -288,10 +290,11 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
-  // The marks of each colour drawn, and where the marks go now (null: of
-  // no colour).
+  // The marks of each colour drawn, and where the marks go now (the index
+  // of their colour; -1: of no colour).
   std::vector<std::pair<Color, Cells>> colours_;
-  Cells* colourMarks_ = nullptr;
+  int colourMark_ = -1;
+  Cells* ColourMarks() { return colourMark_ < 0 ? nullptr : &colours_[static_cast<std::size_t>(colourMark_)].second; }
   // What a last resort keeps clear of while set (the texts and the marks
   // of colours alike to its own); unset: the texts.
   const Cells* overData_ = nullptr;
