@@ -613,7 +613,8 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     for (const Overlay& o : over) check(o.shape, shapes.size(), &o);
     // Filled shapes under the text, by colour: all its strokes on them (its
     // backing) or none.
-    if (!a.background.isEmpty() || a.lastResort) continue;
+    // (A rim round its strokes is their ground on whatever they cross.)
+    if (!a.background.isEmpty() || a.lastResort || a.rim) continue;
     std::map<QRgb, std::vector<std::size_t>> under;
     for (const std::size_t k : fills) {
       if (k >= a.shapesBefore) break;
@@ -697,11 +698,13 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
   }
   // Pixels round a text's ink that are not its ground, where nothing
   // recorded was found (a pixel's lone speck passes), but round a text
-  // printed as a last resort, which stands over what is there.
+  // printed as a last resort, which stands over what is there, and one on
+  // a rim, whose ground is its rim.
   if (checks.round)
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto fault = [&](const Fault& f) { return f.text == texts[i].text; };
-      if (!texts[i].lastResort && std::none_of(faults.begin(), faults.end(), fault) && StrayPixelsRound(pic, i) > 1)
+      if (!texts[i].lastResort && !texts[i].rim && std::none_of(faults.begin(), faults.end(), fault) &&
+          StrayPixelsRound(pic, i) > 1)
         faults.push_back({texts[i].text, "touched by pixels round its ink"});
     }
   // Each once.
