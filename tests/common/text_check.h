@@ -613,16 +613,17 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     for (const Overlay& o : over) check(o.shape, shapes.size(), &o);
     // Filled shapes under the text, by colour: all its strokes on them (its
     // backing) or none.
-    // (A rim round its strokes is their ground on whatever they cross.)
-    if (!a.background.isEmpty() || a.lastResort || a.rim) continue;
+    if (!a.background.isEmpty() || a.lastResort) continue;
     std::map<QRgb, std::vector<std::size_t>> under;
     for (const std::size_t k : fills) {
       if (k >= a.shapesBefore) break;
       under[shapes[k].brush.color().rgb()].push_back(k);
     }
     for (const auto& [colour, these] : under) {
-      // Half on a box of the picture's own ground reads as on the ground.
-      if (colour == ToQColor(pic.BackColor).rgb()) continue;
+      // Half on a box of the picture's own ground reads as on the ground;
+      // half on one of its rim's colour, as on the box (its rim carries
+      // that colour beside it).
+      if (colour == ToQColor(pic.BackColor).rgb() || (a.rim && (colour & 0xFFFFFF) == (a.rimColour & 0xFFFFFF))) continue;
       // Each shape as far as those of other colours drawn after it leave it.
       const auto other = [colour = colour](const Shape& h) { return h.brush.color().rgb() != colour; };
       std::vector<bool> on(strokes.pixels.size(), false);
