@@ -623,8 +623,10 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
       under[shapes[k].brush.color().rgb()].push_back(k);
     }
     for (const auto& [colour, these] : under) {
-      // Half on a box of the picture's own ground reads as on the ground.
-      if (colour == ToQColor(pic.BackColor).rgb()) continue;
+      // Half on a box of the picture's own ground reads as on the ground;
+      // half on one of its rim's colour, as on the box (its rim carries
+      // that colour beside it).
+      if (colour == ToQColor(pic.BackColor).rgb() || (a.rim && (colour & 0xFFFFFF) == (a.rimColour & 0xFFFFFF))) continue;
       // Each shape as far as those of other colours drawn after it leave it.
       const auto other = [colour = colour](const Shape& h) { return h.brush.color().rgb() != colour; };
       std::vector<bool> on(strokes.pixels.size(), false);
@@ -706,11 +708,13 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
   }
   // Pixels round a text's ink that are not its ground, where nothing
   // recorded was found (a pixel's lone speck passes), but round a text
-  // printed as a last resort, which stands over what is there.
+  // printed as a last resort, which stands over what is there, and one on
+  // a rim, whose ground is its rim.
   if (checks.round)
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto fault = [&](const Fault& f) { return f.text == texts[i].text; };
-      if (!texts[i].lastResort && std::none_of(faults.begin(), faults.end(), fault) && StrayPixelsRound(pic, i) > 1)
+      if (!texts[i].lastResort && !texts[i].rim && std::none_of(faults.begin(), faults.end(), fault) &&
+          StrayPixelsRound(pic, i) > 1)
         faults.push_back({texts[i].text, "touched by pixels round its ink"});
     }
   // Each once.
