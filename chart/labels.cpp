@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <map>
+#include <utility>
 
 
 namespace ondrik {
@@ -22,6 +25,10 @@ constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
 constexpr double kPointReachLines = 1;
+// How far (text lines) left of its place a mark by the wind column may
+// stand (or its own width, where that is more): past the numbers of its row
+// it reads as a trace's.
+constexpr double kByColumnLines = 3;
 
 // The order in which the kinds of text find their places: those with the
 // least room first.
@@ -39,6 +46,7 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
     case LabelPlace::UnderAxis:
       return 3;
     case LabelPlace::AlongRow:  // a caption of a level stands once
+    case LabelPlace::ByColumn:
       return 5;
     case LabelPlace::HeightAxis:  // its numbers repeat up the axis and give way to it
       return 6;
@@ -54,6 +62,7 @@ bool OfALevel(LabelPlace place) {
   switch (place) {
     case LabelPlace::Column:
     case LabelPlace::ColumnLeft:
+    case LabelPlace::ByColumn:
     case LabelPlace::Strip:
     case LabelPlace::AtLevel:
     case LabelPlace::HeightAxis:
@@ -74,6 +83,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
   blocks_ = 0;
+  way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
   kept_.clear();
   printed_.clear();
@@ -144,6 +154,12 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
     case LabelPlace::ColumnLeft:
     case LabelPlace::AlongRow:
       break;
+    case LabelPlace::ByColumn:
+      // By the column: right of the numbers of its row, or a little left of
+      // its place, never out among the traces.
+      t.lo = std::max(t.lo, t.x - std::max(width, kByColumnLines * line));
+      t.hi = std::max(t.lo, t.hi);
+      break;
     case LabelPlace::Strip:
       // Another dataset's value in the strip stands where it is clear: the
       // shown dataset's covers it where they meet.
@@ -201,7 +217,9 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
     return;
   }
   TextPlacement::Text t;
-  if (Make(pic, text, place, of, lo, hi, t, side)) kept_.push_back({Rank(place, shown_, side), std::move(t)});
+  if (!Make(pic, text, place, of, lo, hi, t, side)) return;
+  const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
+  Keep({Rank(place, shown_, side), std::move(t), once});
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -214,7 +232,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
+  Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -249,14 +267,76 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_, side), std::move(t)});
+    Keep({Rank(place, shown_, side), std::move(t)});
   }
+}
+
+void ChartLabels::Keep(Kept k) {
+  if (way_ >= 0) {
+    k.ways = ways_;
+    k.way = way_;
+  }
+  kept_.push_back(std::move(k));
+}
+
+void ChartLabels::FirstWay() {
+  ++ways_;
+  way_ = 0;
+}
+
+void ChartLabels::Otherwise() { ++way_; }
+
+void ChartLabels::EndWays() {
+  // Every way but the last only where clear: a later way is there for it.
+  for (Kept& k : kept_)
+    if (k.ways == ways_ && k.way < way_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
+      k.text.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+  way_ = -1;
 }
 
 void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
   std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
-  for (Kept& k : kept_) place_.Add(std::move(k.text));
+  // The marks by the column that say the same on one row (the members'
+  // jets at one level): once, the first (the shown dataset's) for all.
+  std::vector<const TextPlacement::Text*> once;
+  // Of the ways of printing texts: the way handed over last, where its
+  // texts went in the queue, and whether it stands (each of its texts
+  // placed); a later way is handed over only where it does not.
+  struct Way {
+    int way = 0;
+    std::size_t from = 0, to = 0;
+    bool stands = false;
+  };
+  std::map<int, Way> ways;
+  std::size_t added = 0;
+  for (Kept& k : kept_) {
+    const TextPlacement::Text& t = k.text;
+    if (k.onceLine > 0 && std::any_of(once.begin(), once.end(), [&](const TextPlacement::Text* o) {
+          return o->text == t.text && o->colour == t.colour && std::abs(o->of.y() - t.of.y()) <= 0.25 * k.onceLine;
+        }))
+      continue;
+    if (k.ways != 0) {
+      const auto [it, first] = ways.try_emplace(k.ways, Way{k.way, added, added});
+      Way& w = it->second;
+      if (!first && k.way != w.way) {
+        if (!w.stands) {
+          place_.PlaceNow();
+          const auto& placed = place_.Results();
+          w.stands = std::none_of(placed.begin() + static_cast<std::ptrdiff_t>(w.from),
+                                  placed.begin() + static_cast<std::ptrdiff_t>(w.to),
+                                  [](const TextPlacement::Placed& p) { return p.leftOut; });
+        }
+        w.way = k.way;
+        w.from = w.to = added;
+      }
+      if (w.stands) continue;
+      w.to = added + 1;
+    }
+    if (k.onceLine > 0) once.push_back(&t);
+    place_.Add(t);
+    ++added;
+  }
   kept_.clear();
   place_.PrintAll(pic);
   for (const TextPlacement::Placed& p : place_.Results())
