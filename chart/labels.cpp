@@ -290,7 +290,7 @@ void ChartLabels::EndWays() {
   // Every way but the last only where clear: a later way is there for it.
   for (Kept& k : kept_)
     if (k.ways == ways_ && k.way < way_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
-      k.text.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+      k.text.leaveOut = TextPlacement::LeaveOut::UnlessClear;
   way_ = -1;
 }
 
