@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <map>
+#include <utility>
 
 
 namespace ondrik {
@@ -27,6 +30,10 @@ constexpr double kPointReachLines = 1;
 // under its tick: hardly, lest it stand over the surface line among the
 // traces.
 constexpr double kAxisNumberUpLines = 0.25;
+// How far (text lines) left of its place a mark by the wind column may
+// stand (or its own width, where that is more): past the numbers of its row
+// it reads as a trace's.
+constexpr double kByColumnLines = 3;
 
 // The order in which the kinds of text find their places: those with the
 // least room first.
@@ -44,6 +51,7 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
     case LabelPlace::UnderAxis:
       return 3;
     case LabelPlace::AlongRow:  // a caption of a level stands once
+    case LabelPlace::ByColumn:
       return 5;
     case LabelPlace::HeightAxis:  // its numbers repeat up the axis and give way to it
       return 6;
@@ -59,6 +67,7 @@ bool OfALevel(LabelPlace place) {
   switch (place) {
     case LabelPlace::Column:
     case LabelPlace::ColumnLeft:
+    case LabelPlace::ByColumn:
     case LabelPlace::Strip:
     case LabelPlace::AtLevel:
     case LabelPlace::HeightAxis:
@@ -80,6 +89,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   shown_ = true;
   amongWinds_ = false;
   blocks_ = 0;
+  way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
   kept_.clear();
   printed_.clear();
@@ -157,6 +167,12 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
     case LabelPlace::ColumnLeft:
     case LabelPlace::AlongRow:
       break;
+    case LabelPlace::ByColumn:
+      // By the column: right of the numbers of its row, or a little left of
+      // its place, never out among the traces.
+      t.lo = std::max(t.lo, t.x - std::max(width, kByColumnLines * line));
+      t.hi = std::max(t.lo, t.hi);
+      break;
     case LabelPlace::Strip:
       // Another dataset's value in the strip stands where it is clear: the
       // shown dataset's covers it where they meet.
@@ -222,8 +238,9 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
     return;
   }
   TextPlacement::Text t;
-  if (Make(pic, text, place, of, lo, hi, t, side))
-    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_});
+  if (!Make(pic, text, place, of, lo, hi, t, side)) return;
+  const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
+  Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once});
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -236,7 +253,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
+  Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -274,9 +291,32 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
-                     i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
+    Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
+          i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
   }
+}
+
+void ChartLabels::Keep(Kept k) {
+  if (way_ >= 0) {
+    k.ways = ways_;
+    k.way = way_;
+  }
+  kept_.push_back(std::move(k));
+}
+
+void ChartLabels::FirstWay() {
+  ++ways_;
+  way_ = 0;
+}
+
+void ChartLabels::Otherwise() { ++way_; }
+
+void ChartLabels::EndWays() {
+  // Every way but the last only where clear: a later way is there for it.
+  for (Kept& k : kept_)
+    if (k.ways == ways_ && k.way < way_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
+      k.text.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+  way_ = -1;
 }
 
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
@@ -292,17 +332,65 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
     return Order(kept[a], beforeWinds) < Order(kept[b], beforeWinds);
   });
   const std::size_t first = place.Results().size();
-  for (const std::size_t i : order) place.Add(!beforeWinds && kept[i].alone ? *kept[i].alone : kept[i].text);
+  // Of the ways of printing texts: the way handed over last, where its
+  // texts went in the placement's results, and whether it stands (each of
+  // its texts placed); a later way is handed over only where it does not.
+  struct Way {
+    int way = 0;
+    std::size_t from = 0, to = 0;
+    bool stands = false;
+  };
+  std::map<int, Way> ways;
+  std::vector<std::size_t> added;  // the kept text of each handed over
+  for (const std::size_t i : order) {
+    const Kept& k = kept[i];
+    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : k.text;
+    if (k.ways != 0) {
+      const std::size_t at = first + added.size();
+      const auto [it, fresh] = ways.try_emplace(k.ways, Way{k.way, at, at});
+      Way& w = it->second;
+      if (!fresh && k.way != w.way) {
+        if (!w.stands) {
+          place.PlaceNow();
+          const auto& placed = place.Results();
+          w.stands = std::none_of(placed.begin() + static_cast<std::ptrdiff_t>(w.from),
+                                  placed.begin() + static_cast<std::ptrdiff_t>(w.to),
+                                  [](const TextPlacement::Placed& p) { return p.leftOut; });
+        }
+        w.way = k.way;
+        w.from = w.to = at;
+      }
+      if (w.stands) continue;
+      w.to = at + 1;
+    }
+    place.Add(t);
+    added.push_back(i);
+  }
   place.PlaceNow();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   int lost = 0;
-  for (std::size_t j = 0; j < order.size(); ++j)
-    if (Order(kept[order[j]], beforeWinds) == column && place.Results()[first + j].leftOut) ++lost;
+  for (std::size_t j = 0; j < added.size(); ++j)
+    if (Order(kept[added[j]], beforeWinds) == column && place.Results()[first + j].leftOut) ++lost;
   return lost;
 }
 
 void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
+  // The marks by the column that say the same on one row (the members'
+  // jets at one level): once, the first (the shown dataset's) for all.
+  std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
+  std::vector<Kept> kept;
+  kept.reserve(kept_.size());
+  for (Kept& k : kept_) {
+    const TextPlacement::Text& t = k.text;
+    if (k.onceLine > 0 && std::any_of(kept.begin(), kept.end(), [&](const Kept& o) {
+          return o.onceLine > 0 && o.text.text == t.text && o.text.colour == t.colour &&
+                 std::abs(o.text.of.y() - t.of.y()) <= 0.25 * k.onceLine;
+        }))
+      continue;
+    kept.push_back(std::move(k));
+  }
+  kept_ = std::move(kept);
   constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   const bool trial = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&

@@ -24,6 +24,9 @@ namespace ondrik {
 enum class LabelPlace {
   Column,       // a value of a level in the wind column right of its ring: along its row from lo on
   ColumnLeft,   // one left of its ring (a wind's direction): along its row, its text between lo and hi
+  ByColumn,     // a mark of a level beside the wind column (a side panel's label): along its row from a
+                // few of its lines left of its place to the picture's edge; the members' marks that say
+                // the same on one row stand once, the shown dataset's where it is one of them
   Strip,        // a value of the surface strip: along its row between lo and hi; another
                 // dataset's only where it stands clear (the shown one's covers it)
   AtLevel,      // a marker or label of a level beside a trace's point: along its row near the point
@@ -78,6 +81,14 @@ class ChartLabels {
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
                   double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
+  // The texts handed over from FirstWay to Otherwise are one way of
+  // printing them; those from there to the next Otherwise or to EndWays
+  // another, printed only where the ways before left one of their texts
+  // out. Every way but the last takes only places clear of the data and
+  // the other texts; the last prints as its kinds say (a last resort too).
+  void FirstWay();
+  void Otherwise();
+  void EndWays();
   // Prints every text kept: the title first, then the shown dataset's
   // values at points and values of its levels (the wind column, the
   // surface strip), the temperature axis's numbers, its markers that
@@ -98,7 +109,15 @@ class ChartLabels {
     // A line of a block among the winds as it stands alone, by its own
     // point: so it goes after the column's numbers.
     std::optional<TextPlacement::Text> alone{};
+    // A mark by the column that stands once on its row for every dataset
+    // that says the same there: its line, picture pixels (0: not one).
+    double onceLine = 0;
+    // Ways of printing the same texts, tried in turn until one places
+    // every text of it.
+    int ways = 0;  // which texts (0: none)
+    int way = 0;   // 0 the first, 1 the next, ...
   };
+  void Keep(Kept k);
   // The order of placement of a text kept, with those among the winds just
   // before the column's numbers or just after them.
   static int Order(const Kept& k, bool beforeWinds);
@@ -114,6 +133,7 @@ class ChartLabels {
   bool shown_ = true;
   bool amongWinds_ = false;
   int blocks_ = 0;
+  int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
   double topPx_ = 0;  // the chart's top edge, picture pixels
   TextPlacement place_;
   std::vector<Kept> kept_;

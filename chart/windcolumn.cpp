@@ -23,9 +23,9 @@ namespace {
 
 constexpr Color kMixedShown = RGB(192, 192, 192);
 constexpr Color kMixedOther = RGB(96, 96, 96);
-// A side panel's label (the jet) may move left to here (frame x) to keep
-// clear of the wind numbers in its row.
-constexpr double kMarkLabelFrom = 50;
+// A side panel's label (the jet) stands from here (frame x), right of the
+// rings, among or past the wind numbers of its row.
+constexpr double kMarkLabelX = 94;
 // The rings of the vector winds at x 93 (frame x).
 constexpr double kRingRadius = 0.6;
 // Picture pixels between the digits of the digital winds of two levels that
@@ -220,11 +220,12 @@ void PlotPanelMarks(PictureBox& pic, ChartState& s) {
   const ChartMarks m = s.events->MarksFor(D, H);
   for (int i = 0; i < std::clamp(m.levelCount, 0, 2); ++i) LevelMark(pic, D, H, m.levels[static_cast<size_t>(i)]);
   if (m.label.empty() || !UsablePres(m.labelPres)) return;
-  // In the row of its level, beside the wind numbers that stand there.
-  pic.CurrentX = 94;
+  // In the row of its level, by the wind column, beside the wind numbers
+  // that stand there.
+  pic.CurrentX = kMarkLabelX;
   pic.CurrentY = std::log(m.labelPres) - pic.TextHeight("I") / 2;
   pic.ForeColor = m.labelColor;
-  s.draw.labels.Print(pic, m.label, LabelPlace::AlongRow, QPointF(94, std::log(m.labelPres)), kMarkLabelFrom, 100);
+  s.draw.labels.Print(pic, m.label, LabelPlace::ByColumn, QPointF(kMarkLabelX, std::log(m.labelPres)));
 }
 
 }  // namespace
@@ -456,11 +457,29 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     const double speed = std::sqrt(U * U + V * V) * kKnotsPerMps;
     label(M / 2, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts");
   }
+  // Two labels whose levels lie closer than a line (a shallow mixed layer)
+  // would read as one: they stand as one block, the top label right above
+  // the mean's, each as near its level's row as that allows, moving along
+  // their rows as one; only where the block finds no clear place, each on
+  // its level's row.
+  const bool close = labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH;
+  if (close) {
+    std::vector<ChartLabels::Line> block = labels;
+    const double spread = (hH - (block[1].y - block[0].y)) / 2;
+    block[0].y -= spread;
+    block[1].y += spread;
+    block[0].of->setY(block[0].of->y() - spread);
+    block[1].of->setY(block[1].of->y() + spread);
+    s.draw.labels.FirstWay();
+    s.draw.labels.PrintBlock(pic, block, LabelPlace::AtLevel, *block[0].of);
+    s.draw.labels.Otherwise();
+  }
   for (const ChartLabels::Line& l : labels) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
   }
+  if (close) s.draw.labels.EndWays();
   pic.DrawWidth = 1;
 }
 

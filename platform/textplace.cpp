@@ -270,22 +270,26 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   };
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
+  // A block left out unless clear (its caller has another way) takes no
+  // last resort.
+  const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
   // the block is left out, never printed over or under another text.
   overData_ = &AlikeTo(lead.colour);
   for (const QPointF& by : moves)
-    if (free(by.x(), by.y(), false)) {
+    if (lastResort && free(by.x(), by.y(), false)) {
       overData_ = nullptr;
       return take(by, true, false);
     }
   overData_ = nullptr;
   for (const QPointF& by : moves)
-    if (free(by.x(), by.y(), false)) return take(by, true, true);
+    if (lastResort && free(by.x(), by.y(), false)) return take(by, true, true);
   for (std::size_t i = first; i < last; ++i) {
     const Text& t = queued_[i];
     Placed p{QPointF(t.x, t.y), t.fontSize, t.fontName, ink(i, 0, 0), t.ground, false};
-    p.leftOut = p.forcedOut = true;
+    p.leftOut = true;
+    p.forcedOut = lastResort && t.leaveOut != LeaveOut::Unrecorded && t.leaveOut != LeaveOut::GiveWay;
     p.of = t.of;
     placed_.push_back(p);
   }

@@ -153,7 +153,8 @@ class TextPlacement : public PictureBox::MarkSink {
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,
-    // each at the same move from its own place, in their own sizes.
+    // each at the same move from its own place, in their own sizes; the
+    // first's LeaveOut holds for all (UnlessClear: no last resort).
     int together = 0;
 
     // A text at the picture's current position, in its font and ForeColor.

@@ -5,7 +5,8 @@
 // direction and speed one text where they stand together), and, for
 // every dataset drawn, its level markers, convective temperature, momentum
 // labels, 10 m wind (its direction and speed one text) and 2 m
-// temperatures, moist lake index and jet label; the lake index once; the
+// temperatures, moist lake index and jet label (by the wind column, once a
+// row for the members that say the same there); the lake index once; the
 // shown dataset's inversion bases and precipitation type. A text whose
 // point lies off the chart is not looked for.
 #pragma once
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/chart.h"
@@ -207,6 +209,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   // Every dataset drawn: its own markers, momentum labels, surface strip,
   // lake indices and jet label.
   const DrawOrder order = OverlayOrder(shown, gOverlayAll, count);
+  std::vector<std::pair<std::string, double>> jets;  // each dataset's label and its row, picture pixels
   for (int k = 0; k < order.n; ++k) {
     const Integer D = order.d[k];
     if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D) || !Usable(gSfcPres(D, H))) continue;
@@ -272,8 +275,23 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     }
     if (s.events != nullptr) {
       const ChartMarks m = s.events->MarksFor(D, H);
-      if (!m.label.empty() && onChart(m.labelPres)) ++anywhere[m.label];
+      if (!m.label.empty() && onChart(m.labelPres)) jets.push_back({m.label, pic.YToPixel(std::log(m.labelPres))});
     }
+  }
+  // Each dataset's jet label on its row by the wind column, a few lines left
+  // of the rings at most; the members' labels that say the same on one row
+  // once.
+  SetFrameSystem(pic, s);
+  const double columnPx = pic.XToPixel(94) - 3 * line - 1;
+  for (std::size_t i = 0; i < jets.size(); ++i) {
+    const auto same = [&](std::size_t j) {
+      return jets[j].first == jets[i].first && std::fabs(jets[j].second - jets[i].second) <= 0.25 * line;
+    };
+    bool seen = false;
+    for (std::size_t j = 0; j < i && !seen; ++j) seen = same(j);
+    if (!seen)
+      out.push_back({jets[i].first, 1,
+                     QRectF(columnPx, jets[i].second - 0.5 * line, pic.PixelWidth() - columnPx, line)});
   }
   for (const auto& [text, n] : anywhere) out.push_back({text, n});
   return out;

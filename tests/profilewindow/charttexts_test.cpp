@@ -80,7 +80,10 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     double scale;       // device pixels per picture pixel
     int crowded = 0;    // the most crowded texts over a file's hours (-1: counted only)
     bool numbersStand = false;  // no number of the column or the strip left out
-  } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},    {"jet", directions, 5, -60, 30, 0, 0, 1},
+  } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},
+               // (The members' jets on five rows within a few lines at
+               // SREF's hour 24, each by the column: one finds no room.)
+               {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
                // (The temperature numbers' row crosses the pressure axis's
@@ -90,9 +93,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // base where the picture has no room.)
                {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
                // (Every member's labels on rows close together.)
-               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 11},
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 16},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 24, true}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true}};
   const struct {
     const char* model;
     const char* site;
@@ -100,7 +103,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
                {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
-               {"SREF", "KOKC", {0, 24, 48}}};
+               {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
