@@ -89,14 +89,19 @@ void GroundColours(const PictureBox& pic, TextPlacement& place) {
   const double s = pic.DeviceScale();
   const QRgb back = ToQColor(pic.BackColor).rgb() & 0xFFFFFF;
   const int w = pic.PixelWidth(), h = pic.PixelHeight();
+  if (w <= 0 || h <= 0) return;
+  // The device pixel each picture pixel of a row reads.
+  std::vector<int> column(static_cast<size_t>(w));
+  for (int x = 0; x < w; ++x) column[static_cast<size_t>(x)] = std::min(image.width() - 1, static_cast<int>(x * s));
+  std::vector<QRgb> line(static_cast<size_t>(w));
   for (int y = 0; y < h; ++y) {
     const int iy = std::min(image.height() - 1, static_cast<int>(y * s));
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(iy));
-    const auto at = [&](int x) { return row[std::min(image.width() - 1, static_cast<int>(x * s))] & 0xFFFFFF; };
+    for (int x = 0; x < w; ++x) line[static_cast<size_t>(x)] = row[column[static_cast<size_t>(x)]] & 0xFFFFFF;
     for (int x = 0; x < w;) {
-      const QRgb c = at(x);
+      const QRgb c = line[static_cast<size_t>(x)];
       int end = x + 1;
-      while (end < w && at(end) == c) ++end;
+      while (end < w && line[static_cast<size_t>(end)] == c) ++end;
       if (c != back) place.GroundInColour(y, x, end - 1, RGB(qRed(c), qGreen(c), qBlue(c)));
       x = end;
     }
