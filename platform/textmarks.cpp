@@ -78,7 +78,7 @@ inline void OrCells(int from, int to, Rows*... rows) {
 // `half`, as run(y, x0, x1): every cell the pen may set, in a picture of
 // w x h cells.
 template <typename F>
-void LineRows(const QPointF& a, const QPointF& b, double half, int w, int h, F&& run) {
+[[gnu::always_inline]] inline void LineRows(const QPointF& a, const QPointF& b, double half, int w, int h, F&& run) {
   const QPointF& p = a.y() <= b.y() ? a : b;
   const QPointF& q = a.y() <= b.y() ? b : a;
   if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y())) return;
@@ -162,7 +162,7 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   const int w = w_;
   const std::size_t words = static_cast<std::size_t>(words_);
   if (colour_ < 0) {
-    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) {
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
       if (!RunCells(w, x0, x1, from, to)) return;
       const std::size_t at = static_cast<std::size_t>(y) * words;
@@ -172,7 +172,16 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   }
   std::uint64_t* const colour = colourCells_[static_cast<std::size_t>(colour_)].data();
   const std::vector<Cells*>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
-  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) {
+  if (alike.empty()) {
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
+      int from, to;
+      if (!RunCells(w, x0, x1, from, to)) return;
+      const std::size_t at = static_cast<std::size_t>(y) * words;
+      OrCells(from, to, marks + at, taken + at, colour + at);
+    });
+    return;
+  }
+  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
     int from, to;
     if (!RunCells(w, x0, x1, from, to)) return;
     const std::size_t at = static_cast<std::size_t>(y) * words;
