@@ -31,9 +31,6 @@ constexpr Color kMajorLine = RGB(191, 191, 191);
 constexpr Color kIsotherm = RGB(0, 0, 255);
 constexpr Color kExtraIsotherm = RGB(0, 255, 255);
 constexpr Color kDryAdiabat = RGB(64, 128, 128);
-// The height labels may move this far across the chart (frame x) to keep
-// clear of the traces.
-constexpr double kHeightLabelRoom = 25;
 
 // A surface pressure outside (0, kMaxPressure] mb cannot be a pressure of the
 // atmosphere; a dataset with one is not drawn (ln p and the adiabat walk from
@@ -85,11 +82,11 @@ void DrawHeightLines(PictureBox& pic, ChartState& s) {
     pic.ForeColor = c;
     if (s.opt.chkLines) pic.Line(0, y, 100, y);
     else pic.Line(5, y, 7, y);
-    // Centred on its level; where a trace runs there, it moves along the
-    // level within the chart's left quarter.
+    // Centred on its level beside its tick; where a trace or another text
+    // takes that place, it gives way.
     pic.CurrentX = 8.5;
     pic.CurrentY = y - s.draw.HalfTextHeight;
-    s.draw.labels.Print(pic, label, LabelPlace::HeightAxis, QPointF(8.5, y), 0, kHeightLabelRoom);
+    s.draw.labels.Print(pic, label, LabelPlace::HeightAxis, QPointF(8.5, y));
   };
 
   switch (s.opt.VerticalUnit) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 
 namespace ondrik {
@@ -22,6 +23,10 @@ constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
 constexpr double kPointReachLines = 1;
+// How far (text lines) a temperature axis number may rise from its place
+// under its tick: hardly, lest it stand over the surface line among the
+// traces.
+constexpr double kAxisNumberUpLines = 0.25;
 
 // The order in which the kinds of text find their places: those with the
 // least room first.
@@ -73,6 +78,7 @@ bool OfALevel(LabelPlace place) {
 void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
+  amongWinds_ = false;
   blocks_ = 0;
   topPx_ = std::max(coveredTopPx, 0.0);
   kept_.clear();
@@ -136,11 +142,18 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // size).
       t.hi = std::max(loPx, hiPx);
       break;
-    case LabelPlace::HeightAxis:
-      // It repeats up the axis: where a text that stands once (a caption
-      // of a level) leaves it no room in its reach, it gives way.
-      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
+    case LabelPlace::HeightAxis: {
+      // It marks its level's tick: beside it, at most a blank along its
+      // row either way (never up against another text on its row, to read
+      // as one with it). It repeats up the axis: where a text that stands
+      // once (a caption of a level, a temperature number) or a trace
+      // leaves it no clear place there, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+      const double blank = pic.TextWidthPx(" ");
+      t.lo = std::max(loPx, t.x - blank);
+      t.hi = std::max(t.lo, std::min(t.hi, t.x + blank));
       break;
+    }
     case LabelPlace::ColumnLeft:
     case LabelPlace::AlongRow:
       break;
@@ -168,11 +181,19 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
         t.hi = side == Side::RightOf ? onPoint + reach : onPoint + past;
       }
       break;
-    case LabelPlace::UnderAxis:
-      // It repeats along the axis: where a value that stands once (the
-      // strip's, a wind's) leaves its reach no room, it gives way.
-      t.leaveOut = TextPlacement::LeaveOut::GiveWay;
-      [[fallthrough]];
+    case LabelPlace::UnderAxis: {
+      // It marks its tick: under it, or down along it by a line at most,
+      // and at most a blank to either side, so that it never reads as a
+      // neighbour's number or as one with a text beside it. It repeats
+      // along the axis: where a value that stands once (the strip's, a
+      // wind's), its neighbour or the data (the wind column's) leave that
+      // room no clear place, it gives way.
+      t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
+      t.move = Move::Region;
+      const double blank = pic.TextWidthPx(" ");
+      t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
+      break;
+    }
     case LabelPlace::AtLevels:  // (one that points, on its side of its point)
       t.side = side;
       [[fallthrough]];
@@ -201,7 +222,8 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
     return;
   }
   TextPlacement::Text t;
-  if (Make(pic, text, place, of, lo, hi, t, side)) kept_.push_back({Rank(place, shown_, side), std::move(t)});
+  if (Make(pic, text, place, of, lo, hi, t, side))
+    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_});
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -214,7 +236,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t)});
+  kept_.push_back({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -228,11 +250,13 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     return;
   }
   std::vector<TextPlacement::Text> block;
+  std::vector<TextPlacement::Text> alone;
   for (const Line& l : lines) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
+    if (amongWinds_ && shown_) alone.push_back(t);
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -242,21 +266,65 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   const TextPlacement::Text lead = block.front();
   double widest = 0;
   for (const Line& l : lines) widest = std::max(widest, pic.TextWidthPx(l.text));
-  for (TextPlacement::Text& t : block) {
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    TextPlacement::Text& t = block[i];
     t.together = id;
     if (lead.move == Move::Nearest) {
       t.move = Move::AlongRow;
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    kept_.push_back({Rank(place, shown_, side), std::move(t)});
+    kept_.push_back({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
+                     i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
   }
+}
+
+int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
+}
+
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
+  std::vector<std::size_t> order;
+  for (std::size_t i = 0; i < kept.size(); ++i)
+    if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return Order(kept[a], beforeWinds) < Order(kept[b], beforeWinds);
+  });
+  const std::size_t first = place.Results().size();
+  for (const std::size_t i : order) place.Add(!beforeWinds && kept[i].alone ? *kept[i].alone : kept[i].text);
+  place.PlaceNow();
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  int lost = 0;
+  for (std::size_t j = 0; j < order.size(); ++j)
+    if (Order(kept[order[j]], beforeWinds) == column && place.Results()[first + j].leftOut) ++lost;
+  return lost;
 }
 
 void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
-  std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
-  for (Kept& k : kept_) place_.Add(std::move(k.text));
+  constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  const bool trial = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&
+                     std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return Order(k, true) == column; });
+  if (!trial) {
+    PlaceKept(place_, kept_, kFirst, kEnd, true);
+  } else {
+    // The texts among the winds first where the column's numbers all
+    // still find a place so (over the data, where crowded, as they may
+    // anyway); else after them, where fewer of those are left out.
+    TextPlacement before = place_;
+    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true);
+    bool after = false;
+    if (lostBefore > 0) {
+      after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;
+      if (after) PlaceKept(place_, kept_, column + 2, kEnd, false);
+    }
+    if (!after) {
+      place_ = std::move(before);
+      PlaceKept(place_, kept_, column + 1, kEnd, true);
+    }
+  }
   kept_.clear();
   place_.PrintAll(pic);
   for (const TextPlacement::Placed& p : place_.Results())

@@ -29,8 +29,8 @@ enum class LabelPlace {
   AtLevel,      // a marker or label of a level beside a trace's point: along its row near the point
   AtPoint,      // a value at a point (a lake index, the convective temperature): by the point
   AtLevels,     // labels of levels too close for a row each, one block: each by its level's point
-  UnderAxis,    // a number of the temperature axis: by the foot of its tick
-  HeightAxis,   // a number of the height axis: along its level between lo and hi
+  UnderAxis,    // a number of the temperature axis: under its tick, a blank aside at most
+  HeightAxis,   // a number of the height axis: beside its tick, a blank along its level at most
   AlongRow,     // a caption of a level: along its row between lo and hi
   Title,        // the title: at its place, never elsewhere
 };
@@ -43,6 +43,11 @@ class ChartLabels {
   // Whether the texts handed over from here are the shown dataset's (the
   // captions of the frame and the title are).
   void SetShown(bool shown) { shown_ = shown; }
+  // Whether the texts handed over from here may stand among the wind
+  // column's numbers (the convective temperature by the surface): they
+  // take their places before the column's where every one of those still
+  // finds its place as well, else after them.
+  void SetAmongWinds(bool among) { amongWinds_ = among; }
   // What the texts keep clear of: the shapes drawn while it is the
   // picture's DataMarks.
   PictureBox::MarkSink* Data() { return &place_; }
@@ -89,13 +94,25 @@ class ChartLabels {
   struct Kept {
     int rank = 0;  // the order of placement
     TextPlacement::Text text;
+    bool amongWinds = false;
+    // A line of a block among the winds as it stands alone, by its own
+    // point: so it goes after the column's numbers.
+    std::optional<TextPlacement::Text> alone{};
   };
+  // The order of placement of a text kept, with those among the winds just
+  // before the column's numbers or just after them.
+  static int Order(const Kept& k, bool beforeWinds);
+  // Hands the texts kept of orders [from, to) over to a placement and
+  // places them: how many of those of the wind column (and the surface
+  // strip) were left out.
+  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds);
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.
   bool Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
             TextPlacement::Text& t, TextPlacement::Side side = TextPlacement::Side::Any) const;
   bool collecting_ = false;
   bool shown_ = true;
+  bool amongWinds_ = false;
   int blocks_ = 0;
   double topPx_ = 0;  // the chart's top edge, picture pixels
   TextPlacement place_;

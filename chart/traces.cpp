@@ -237,9 +237,10 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
   // Convective temperature: an arrow head on the surface line with the value
   // above it, the two as one, in the pen the markers left. One beyond the
   // chart's edge has no point on it to stand over: its value stands on the
-  // surface at that edge with a sign that points off the chart, and no
-  // arrow head; where the wind column takes the edge, along the surface
-  // away from it.
+  // surface by that edge with a sign that points off the chart, and no
+  // arrow head, a few of its lines in at most (farther in, it would point
+  // at a trace). Both may stand among the wind column's numbers, which
+  // keep their places.
   const double ct = gConvTemp(D, H);
   if (s.opt.chkConvectiveTemp && std::isfinite(ct) && ct < 99 && ct > -1000) {
     char buf[32];
@@ -247,19 +248,22 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
     const std::string value = buf;
     const double hv = picData.TextHeight("v");
     const double sfc = s.draw.LnSurfacePres;
+    s.draw.labels.SetAmongWinds(true);
     if (ct > gChartTMax || ct < gChartTMin) {
       const bool right = ct > gChartTMax;
       const std::string text = right ? value + " >" : "< " + value;
       const double edge = right ? gChartTMax : gChartTMin;
       picData.CurrentX = right ? edge - picData.TextWidth(text) : edge;
       picData.CurrentY = sfc - hv;
-      s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2));
+      s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2), 0, 0,
+                          right ? TextPlacement::Side::LeftOf : TextPlacement::Side::RightOf);
     } else {
       s.draw.labels.PrintBlock(picData,
                                {{"v", ct - picData.TextWidth("v") / 2, sfc - hv},
                                 {value, ct - picData.TextWidth(value) / 2, sfc - 1.7 * hv}},
                                LabelPlace::AtPoint, QPointF(ct, sfc));
     }
+    s.draw.labels.SetAmongWinds(false);
   }
 }
 

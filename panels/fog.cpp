@@ -651,23 +651,28 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     // the lines' strokes and a pixel between them.
     double step = th;
     // The pixels the lines take from `top` between the limits, with a pixel
-    // round them, across the whole box's width.
+    // round them, across the whole box's width at least.
     const auto inkAt = [&](double top, double l, double r) {
       QRect ink;
       for (std::size_t i = 0; i < lines.size(); ++i) ink |= RowInk(pic, top + i * step, {lines[i]}, l, r);
-      return QRect(QPoint(box.left(), ink.top() - span), QPoint(box.right(), ink.bottom() + span));
+      return QRect(QPoint(std::min(box.left(), ink.left() - span), ink.top() - span),
+                   QPoint(std::max(box.right(), ink.right() + span), ink.bottom() + span));
     };
-    bool fits = true;
-    for (const RowText& l : lines) fits = fits && RowFits(pic, {l}, inLeft, inRight);
+    const auto fit = [&] {
+      bool fits = true;
+      for (const RowText& l : lines) fits = fits && RowFits(pic, {l}, inLeft, inRight);
+      return fits;
+    };
+    const bool fits = fit();
     const auto centred = [&] { return (base + v) / 2 - (static_cast<double>(lines.size()) * step - step + th) / 2; };
     double onBox = centred();
     bool inBox = fits && box.contains(inkAt(onBox, inLeft, inRight));
-    if (fits && !inBox && lines.size() > 1) {
-      // A box too low for text lines: each line's strokes right under the
-      // strokes of the one above (their edges, which the measure of a
-      // text's ink takes in, keep them apart), the block's strokes in the
-      // middle of the box with a pixel round them.
-      const auto by = [&](double dev) { return pic.PixelToY(dev / s) - pic.PixelToY(0); };
+    // A box too low for text lines: each line's strokes right under the
+    // strokes of the one above (their edges, which the measure of a text's
+    // ink takes in, keep them apart), the block's strokes in the middle of
+    // the box; true where the box holds them with a pixel round them.
+    const auto by = [&](double dev) { return pic.PixelToY(dev / s) - pic.PixelToY(0); };
+    const auto tight = [&] {
       int apart = 0;
       for (std::size_t i = 0; i + 1 < lines.size(); ++i)
         apart = std::max(apart, RowInk(pic, onBox, {lines[i]}, inLeft, inRight).bottom() + 1 -
@@ -675,13 +680,54 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
       step = by(apart);
       const QRect ink = inkAt(onBox, inLeft, inRight);
       const double middle = (box.top() + box.bottom() + 1) / 2.0;
-      const double centre = onBox + by(std::round(middle - (ink.top() + ink.bottom() + 1) / 2.0));
-      if (box.contains(inkAt(centre, inLeft, inRight))) {
-        onBox = centre;
+      onBox += by(std::round(middle - (ink.top() + ink.bottom() + 1) / 2.0));
+      return box.contains(inkAt(onBox, inLeft, inRight));
+    };
+    // So at the panel's size, then in smaller faces down to the floor.
+    const double size = pic.FontSize;
+    if (fits && !inBox && lines.size() > 1) {
+      double last = 0;
+      for (int px = static_cast<int>(std::lround(size * 96 / 72)); px > 0 && !inBox; --px) {
+        pic.FontSize = px * 72.0 / 96;
+        const double ink = pic.TextInkPx("SF").height();
+        if (ink == last) break;  // the face's floor
+        last = ink;
+        step = th;
+        onBox = centred();
+        inBox = fit() && tight();
+      }
+      if (!inBox) pic.FontSize = size;
+    }
+    // Clear of the value, moved right out of the way where the cue's ink
+    // meets it and the picture has the room (movesValue).
+    const auto clearOfValue = [&](double top, double l, double r, bool movesValue) {
+      if (!inkAt(top, l, r).intersects(valueInk)) return true;
+      if (!movesValue) return false;
+      QRect cue;
+      for (std::size_t i = 0; i < lines.size(); ++i) cue |= RowInk(pic, top + i * step, {lines[i]}, l, r);
+      const int right = cue.right() + 1 + blankDev + span - valueInk.left();
+      if (valueInk.right() + right > pictureRight) return false;
+      valueRight = pic.PixelToX(pic.XToPixel(valueRight) + right / s);
+      valueInk = valueInkAt(valueRight);
+      return true;
+    };
+    double top = onBox, from2 = inLeft, to2 = inRight;
+    std::optional<Color> rim;
+    if (fits && !inBox && c == kWhite) {
+      // On a white box too low for it, the verdict as the box's label: its
+      // lines tight in the middle of the box, over its edges, each stroke on
+      // a rim of the box's white (the dark red reads on it), where that
+      // keeps clear of the captions, the rows at the bottom and the value.
+      step = th;
+      onBox = centred();
+      if (lines.size() > 1) tight();
+      const QRect r = inkAt(onBox, inLeft, inRight);
+      if (r.top() >= areaTop && r.bottom() <= areaBottom && clearOfValue(onBox, inLeft, inRight, true)) {
+        top = onBox;
+        rim = c;
         inBox = true;
       }
     }
-    double top = onBox, from2 = inLeft, to2 = inRight;
     if (!inBox) {
       step = th;
       // The nearest place of the column clear of the box: beside the box,
@@ -693,14 +739,9 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
           const double place = pic.PixelToY(start + (d % 2 == 1 ? (d + 1) / 2 : -d / 2));
           const QRect r = inkAt(place, from, to);
           if (r.top() < areaTop || r.bottom() > areaBottom || r.intersects(box)) continue;
-          if (r.intersects(valueInk)) {
-            if (!movesValue) continue;
-            QRect cue;
-            for (std::size_t i = 0; i < lines.size(); ++i) cue |= RowInk(pic, place + i * step, {lines[i]}, from, to);
-            const int by = cue.right() + 1 + blankDev + span - valueInk.left();
-            if (valueInk.right() + by > pictureRight) return false;  // no room: clear of the value where it is
-            valueRight = pic.PixelToX(pic.XToPixel(valueRight) + by / s);
-            valueInk = valueInkAt(valueRight);
+          if (!clearOfValue(place, from, to, movesValue)) {
+            if (movesValue) return false;  // no room: clear of the value where it is
+            continue;
           }
           top = place;
           from2 = from;
@@ -713,7 +754,10 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     }
     const bool onTheBox = from2 == inLeft;
     for (RowText& l : lines) l.colour = onTheBox ? RedOn(c) : kRed;
+    pic.TextOutline = rim;
     for (std::size_t i = 0; i < lines.size(); ++i) PrintRow(pic, top + i * step, {lines[i]}, from2, to2);
+    pic.TextOutline.reset();
+    pic.FontSize = size;
   };
   const double devFrom = pastAxis, devTo = 77, dispFrom = 78.5, dispTo = 94.5;
   if (v <= 0.025)

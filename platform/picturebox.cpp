@@ -632,7 +632,8 @@ void PictureBox::Print(const std::string& text, bool newline) {
                           FontTransparent ? QRectF() : picturePx(background), font.digitHeight / deviceScale_,
                           shapes_.size(), drawn.image, QPoint(x - kPad, y - kPad), TextOutline.has_value(), LastResort,
                           Label, hpx / deviceScale_, TextIn(font, " ").width / deviceScale_,
-                          ToQColor(ForeColor).rgb(), image_.copy(QRect(QPoint(x - kPad, y - kPad), drawn.image.size()))});
+                          ToQColor(ForeColor).rgb(), image_.copy(QRect(QPoint(x - kPad, y - kPad), drawn.image.size())),
+                          TextOutline ? ToQColor(*TextOutline).rgb() : QRgb{0}});
     }
   }
   if (!placed) {

@@ -277,6 +277,7 @@ class PictureBox : private detail::PaintSlot {
     double spacePx = 0;            // the width of a blank in its font, picture pixels
     QRgb colour = 0;               // its ForeColor
     QImage asPrinted;              // the picture's pixels under `strokes` right after it was printed
+    QRgb rimColour = 0;            // its rim's colour, when on a rim
   };
   // A text a placement found no room for, where it would have stood over
   // another: left out rather than printed over or under it.

@@ -111,16 +111,16 @@ int TextPlacement::ColourIndex(Color colour) {
     if (colourList_[i] == colour) return static_cast<int>(i);
   colourList_.push_back(colour);
   colourCells_.emplace_back(taken_.size(), 0);
-  std::vector<Cells*>& alike = alikeOf_.emplace_back();
-  for (AlikeCells& a : alike_)
-    if (Alike(a.colour, colour)) alike.push_back(&a.cells);
+  std::vector<std::size_t>& alike = alikeOf_.emplace_back();
+  for (std::size_t i = 0; i < alike_.size(); ++i)
+    if (Alike(alike_[i].colour, colour)) alike.push_back(i);
   return static_cast<int>(colourList_.size()) - 1;
 }
 
 void TextPlacement::MarkColour(int y, int from, int to) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
   OrCells(from, to, &colourCells_[static_cast<std::size_t>(colour_)][at]);
-  for (Cells* c : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &(*c)[at]);
+  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
 }
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
@@ -128,7 +128,8 @@ void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
   if (colour_ < 0) return;
   SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
-  for (Cells* c : alikeOf_[static_cast<std::size_t>(colour_)]) SetCells(*c, words_, w_, h_, x0, y0, x1, y1);
+  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)])
+    SetCells(alike_[i].cells, words_, w_, h_, x0, y0, x1, y1);
 }
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
@@ -171,7 +172,7 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
     return;
   }
   std::uint64_t* const colour = colourCells_[static_cast<std::size_t>(colour_)].data();
-  const std::vector<Cells*>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
+  const std::vector<std::size_t>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
   if (alike.empty()) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
@@ -186,7 +187,7 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
     if (!RunCells(w, x0, x1, from, to)) return;
     const std::size_t at = static_cast<std::size_t>(y) * words;
     OrCells(from, to, marks + at, taken + at, colour + at);
-    for (Cells* c : alike) OrCells(from, to, c->data() + at);
+    for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
   });
 }
 
@@ -351,11 +352,12 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
     if (a.colour == colour) return a.cells;
   // Joined once; the marks of those colours laid from here on go to it as
   // well.
+  const std::size_t asked = alike_.size();
   Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
   for (std::size_t c = 0; c < colourList_.size(); ++c) {
     if (!Alike(colourList_[c], colour)) continue;
     for (std::size_t i = 0; i < out.size(); ++i) out[i] |= colourCells_[c][i];
-    alikeOf_[c].push_back(&out);
+    alikeOf_[c].push_back(asked);
   }
   return out;
 }

@@ -93,7 +93,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // When a text is left out instead of printed: only where no place in its
   // reach meets no other text (recorded as left out for want of room); or
   // unless a place clear of the data and the other texts is found (one of
-  // many values of a line, or a text that gets a second chance later); or,
+  // many values of a line, an axis's number that stands by its tick or not
+  // at all, or a text that gets a second chance later); or,
   // for a text that repeats along its axis, as the first but giving way to
   // the text that stands there once, not recorded as wanting room; or, as
   // Never short of its own place, not recorded where it finds no clear
@@ -185,6 +186,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // A new placement for the picture at its size and scale: no mark, no
   // room held, no text.
   void Begin(const PictureBox& pic);
+  // (A copy is a placement of its own, with this one's marks, rooms and
+  // texts: where texts to come are tried in another order.)
 
   // Data marks by their geometry, picture pixels. A line with a tag counts
   // against every text but those of its tag.
@@ -299,13 +302,14 @@ class TextPlacement : public PictureBox::MarkSink {
   const Cells* overData_ = nullptr;
   // The marks of the colours alike to each colour asked (a deque: a colour
   // asked keeps its cells' place), and for each colour of colourList_ the
-  // cells of those alike to it, which its marks go to as well.
+  // ones of those alike to it (their places in alike_, so that a copy's
+  // marks go to its own), which its marks go to as well.
   struct AlikeCells {
     Color colour;
     Cells cells;
   };
   mutable std::deque<AlikeCells> alike_;
-  mutable std::vector<std::vector<Cells*>> alikeOf_;
+  mutable std::vector<std::vector<std::size_t>> alikeOf_;
   // Sets the cells from..to of row y in the marks of the colour now, and
   // in the cells of the colours asked alike to it.
   void MarkColour(int y, int from, int to);

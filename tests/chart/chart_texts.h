@@ -39,6 +39,15 @@ inline std::string RoundEven(double v) {
 }
 inline std::string IndexText(long n) { return n < 0 ? std::to_string(n) : " " + std::to_string(n); }
 
+// Whether a data mark (a trace, a vector, a ring) sets a pixel in a room
+// of picture pixels.
+inline bool DataRunsIn(const PictureBox& pic, const QRectF& room) {
+  const double s = pic.DeviceScale();
+  const QRect box = QRectF(room.topLeft() * s, room.bottomRight() * s).toAlignedRect();
+  return std::any_of(pic.DrawnShapes().begin(), pic.DrawnShapes().end(),
+                     [&](const PictureBox::DrawnShape& shape) { return shape.data && text_check_detail::Under(box, shape); });
+}
+
 }  // namespace chart_texts_detail
 
 // For a chart drawn on pic with state s (after PlotProfile).
@@ -81,8 +90,22 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       return c != 0xBFBFBFu && c != 0x7F7F7Fu && p.ink.left() < axisRoomPx && std::fabs(p.ink.center().y() - y) < line;
     });
   };
+  // ... or where the data run through its place (it stands a blank from
+  // it at most, and never over them).
+  const double blank = pic.TextWidthPx(" ");
+  const auto dataInPlace = [&](double lnp, const std::string& label) {
+    const double x = pic.XToPixel(8.5), y = pic.YToPixel(lnp);
+    return DataRunsIn(pic, QRectF(x - blank - 1, y - 0.5 * line, pic.TextWidthPx(label) + 2 * blank + 2, line));
+  };
+  // By its tick: a blank along its row from its place at most.
+  // Printed or not, by its tick: a blank along its row from its place at
+  // most.
   const auto level = [&](double p, const std::string& label) {
-    if (onChart(p) && !gaveWayOnRow(std::log(p))) inRow(label, std::log(p));
+    if (!onChart(p)) return;
+    const double x = pic.XToPixel(8.5), y = pic.YToPixel(std::log(p));
+    if (y - topPx < 0.5 * line) return;
+    const int count = gaveWayOnRow(std::log(p)) || dataInPlace(std::log(p), label) ? 0 : 1;
+    out.push_back({label, count, QRectF(x - blank - 1, y - line, pic.TextWidthPx(label) + 2 * blank + 2, 2 * line), true});
   };
   const int ft = static_cast<int>(std::floor(StdHeightFtOfPressure(static_cast<Single>(gChartTop))));
   switch (s.opt.VerticalUnit) {
@@ -108,21 +131,34 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
     const double skewSpan = (s.opt.chkSkewT ? kSkewPerLnP : 0.0) * (std::log(static_cast<double>(gSfcPres(shown, H))) - lnTop);
     const int step = gChartTMax - gChartTMin < 45 ? 5 : 10;
     const int t0 = static_cast<int>(std::nearbyint(std::floor((gChartTMin - skewSpan) / step) * step - step));
-    // (A number gives way to the strip's values and the winds, which stand
-    // once, where they take its place under its tick.)
+    // (A number marks its tick: it stands under it, a blank aside at most
+    // and down along it by a line at most. It gives way to what takes that
+    // room before it: the strip's values and the winds, which stand once,
+    // its neighbour where the ticks crowd, the wind column's marks.)
     const double numberPx = pic.YToPixel(std::log(static_cast<double>(gSfcPres(shown, H)))) + 1.05 * line;
     const double digit = pic.TextWidthPx("0");
     const auto gaveWay = [&](int t) {
-      // Where it would stand: centred under its tick, inside the picture.
-      const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth();
-      const double left = std::clamp(x - 2 * digit, 0.0, pic.PixelWidth() - 4 * digit);
-      return std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& p) {
-        return p.colour == qRgb(255, 255, 0) && p.ink.left() < left + 4 * digit && left < p.ink.right() &&
-               std::fabs(p.ink.center().y() - numberPx) < line;
-      });
+      // Its room: a blank and the blank kept beside a text either side of
+      // where it is meant (a digit left of its tick), inside the picture.
+      const std::string text = ChartNumber(t);
+      const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth() - digit;
+      const double width = pic.TextWidthPx(text);
+      const double left = std::clamp(x, 0.0, std::max(0.0, pic.PixelWidth() - width));
+      const QRectF room(left - 2 * blank - 1, numberPx - 0.75 * line, width + 4 * blank + 2, 2.5 * line);
+      return DataRunsIn(pic, room) ||
+             std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
+                         [&](const PictureBox::PrintedText& p) { return p.text != text && p.ink.intersects(room); });
     };
-    for (int t = t0; t <= gChartTMax; t += step)
-      if (inRange(t) && !gaveWay(t)) ++anywhere[ChartNumber(t)];
+    // Printed or not, by its tick: a blank aside from its place at most,
+    // down along its tick by a line at most.
+    for (int t = t0; t <= gChartTMax; t += step) {
+      if (!inRange(t)) continue;
+      const std::string text = ChartNumber(t);
+      const double width = pic.TextWidthPx(text);
+      const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth() - digit;
+      const double left = std::clamp(x, 0.0, std::max(0.0, pic.PixelWidth() - width));
+      out.push_back({text, gaveWay(t) ? 0 : 1, QRectF(left - blank - 1, numberPx - line, width + 2 * blank + 2, 2.75 * line), true});
+    }
   }
 
   // The shown dataset's digital winds, level by level, in the rows their

@@ -78,11 +78,14 @@ inline Overlay Covering(const QRect& r, double scale, const std::string& name) {
 // A text a picture must show: its string ("*" for any run of characters)
 // at least `count` times, each printed whole (inside the picture, under
 // nothing laid over it) with its ink meeting `near` (picture pixels; empty:
-// anywhere).
+// anywhere), or inside it when `inside` (a number that marks its tick:
+// one printed beside that room, none inside, "stands off its place", even
+// where it need not be printed, count 0).
 struct Expected {
   std::string text;
   int count = 1;
   QRectF near{};
+  bool inside = false;
 };
 // A text a picture must show once more.
 inline void AddExpected(std::vector<Expected>& to, const std::string& text) {
@@ -620,8 +623,10 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
       under[shapes[k].brush.color().rgb()].push_back(k);
     }
     for (const auto& [colour, these] : under) {
-      // Half on a box of the picture's own ground reads as on the ground.
-      if (colour == ToQColor(pic.BackColor).rgb()) continue;
+      // Half on a box of the picture's own ground reads as on the ground;
+      // half on one of its rim's colour, as on the box (its rim carries
+      // that colour beside it).
+      if (colour == ToQColor(pic.BackColor).rgb() || (a.rim && (colour & 0xFFFFFF) == (a.rimColour & 0xFFFFFF))) continue;
       // Each shape as far as those of other colours drawn after it leave it.
       const auto other = [colour = colour](const Shape& h) { return h.brush.color().rgb() != colour; };
       std::vector<bool> on(strokes.pixels.size(), false);
@@ -672,8 +677,12 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     // (A text left out for want of room is its own fault.)
     int found = static_cast<int>(std::count_if(pic.LeftOutTexts().begin(), pic.LeftOutTexts().end(),
                                                [&](const PictureBox::LeftOutText& t) { return Matches(e.text, t.text); }));
+    int off = 0;
     for (const Text& t : texts) {
-      if (!shown(t) || (!e.near.isEmpty() && !e.near.intersects(t.ink))) continue;
+      if (e.inside && shown(t) && Matches(e.text, t.text) && !e.near.contains(t.ink) &&
+          e.near.adjusted(-e.near.width(), 0, e.near.width(), 0).intersects(t.ink))
+        ++off;
+      if (!shown(t) || (!e.near.isEmpty() && !(e.inside ? e.near.contains(t.ink) : e.near.intersects(t.ink)))) continue;
       if (Matches(e.text, t.text)) {
         ++found;
         continue;
@@ -690,18 +699,22 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
       };
       if (wrapped(wrapped, t, trimmed(t.text), 1)) ++found;
     }
-    if (found < e.count)
+    if (found == 0 && off > 0)
+      faults.push_back({e.text, "stands off its place"});
+    else if (found < e.count)
       faults.push_back({e.text, found == 0 ? "not printed"
                                            : "printed " + std::to_string(found) + " of " + std::to_string(e.count) +
                                                  " times"});
   }
   // Pixels round a text's ink that are not its ground, where nothing
   // recorded was found (a pixel's lone speck passes), but round a text
-  // printed as a last resort, which stands over what is there.
+  // printed as a last resort, which stands over what is there, and one on
+  // a rim, whose ground is its rim.
   if (checks.round)
     for (std::size_t i = 0; i < texts.size(); ++i) {
       const auto fault = [&](const Fault& f) { return f.text == texts[i].text; };
-      if (!texts[i].lastResort && std::none_of(faults.begin(), faults.end(), fault) && StrayPixelsRound(pic, i) > 1)
+      if (!texts[i].lastResort && !texts[i].rim && std::none_of(faults.begin(), faults.end(), fault) &&
+          StrayPixelsRound(pic, i) > 1)
         faults.push_back({texts[i].text, "touched by pixels round its ink"});
     }
   // Each once.

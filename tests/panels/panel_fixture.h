@@ -16,6 +16,7 @@
 #include "chart/chart.h"
 #include "core/reader.h"
 #include "core/shared.h"
+#include "core/shear.h"
 #include "panels/panel.h"
 #include "platform/picturebox.h"
 #include "config/config.h"
@@ -49,9 +50,13 @@ class FakeHost : public PanelHost {
   int windEditsGoing = 0, windEditsDone = 0;
 };
 
-// Loads a shipped profile file (data/) as the window would for its model;
-// every dataset is shown, the first is current, no overlay.
+// Loads a shipped profile file (data/) as the window would for its model,
+// with the hodograph's layer from the surface to srInflowDepth km (what its
+// buttons leave, whatever an earlier test chose); every dataset is shown,
+// the first is current, no overlay.
 inline void LoadShipped(const std::string& file, Single srInflowDepth = 3) {
+  gSRInflowDepth = srInflowDepth;
+  gSRInflowBase = 0;
   LoadOptions o;
   const std::string model = file.substr(0, file.find('_'));
   o.modelKey = model == "RUC" ? "ruc" : model == "GFS" ? "gfs3" : "eta";

@@ -405,8 +405,10 @@ TEST_F(ReadableTest, FogTextsStandClear) {
 // GFS_KBOS hour 1 printed "T= 32.8" there), the ground's never under "Air";
 // and a cue of the MRi stands in its white box wherever the box holds its
 // two lines with a pixel round them (NAM_KMSP hour 40, GFS_KBOS hour 20:
-// "Stratus Favored" under the empty box). Every hour of the files, at every
-// scale, every text whole.
+// "Stratus Favored" under the empty box), in a smaller face where that
+// fits, else on the box over its edges, on a rim, as its label (never under
+// or beside it, where it read as the label of the value or the rows).
+// Every hour of the files, at every scale, every text whole.
 TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
   FogPanel p(host, &parent);
   Place(p);
@@ -455,10 +457,13 @@ TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
                 (shape.brush.color().rgb() & 0xFFFFFF) != 0xFFFFFF)
               continue;
             const QRect inkA = testing::DevicePixels(a->ink, s, 1), inkB = testing::DevicePixels(b->ink, s, 1);
-            if (shape.rect.height() >= inkA.height() + inkB.height() - 1) {
-              EXPECT_TRUE(shape.rect.contains(inkA) && shape.rect.contains(inkB))
-                  << name << ": \"" << first << " " << second << "\" beside its box " << shape.rect.height() << " px tall";
-            }
+            const QRect ink = inkA | inkB;
+            const int middle = shape.rect.center().y();
+            const bool inside = shape.rect.contains(inkA) && shape.rect.contains(inkB);
+            const bool label = a->rim && b->rim && ink.left() >= shape.rect.left() && ink.right() <= shape.rect.right() &&
+                               ink.top() <= middle && ink.bottom() >= middle;
+            EXPECT_TRUE(inside || (label && shape.rect.height() < inkA.height() + inkB.height() - 1))
+                << name << ": \"" << first << " " << second << "\" off its box " << shape.rect.height() << " px tall";
           }
         }
         const std::vector<Expected> all = testing::PartTexts(testing::PanelView::Fog, 1, h);

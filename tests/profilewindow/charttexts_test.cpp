@@ -58,14 +58,19 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   every.chkRH[1] = every.chkActiveReadout = every.chkECAPE = false;
   ChartOptions skewed = every;
   skewed.chkSkewT = true;
-  // Inversions in pressures at the batch's -SIZE=50: their bases and the
-  // pressure numbers share the chart's left edge.
   // The momentum's labels on their rows among the wind column's numbers.
   ChartOptions momentum = directions;
   momentum.chkMomentum = true;
-  ChartOptions inversions = firstRun;
+  ChartOptions pressures = firstRun;
+  pressures.VerticalUnit = 0;
+  // The convective temperature by the surface among the wind column's
+  // numbers, which all stand.
+  ChartOptions convective = directions;
+  convective.chkConvectiveTemp = true;
+  // Inversions in pressures at the batch's -SIZE=50: their bases and the
+  // pressure numbers share the chart's left edge.
+  ChartOptions inversions = pressures;
   inversions.chkInversions = true;
-  inversions.VerticalUnit = 0;
   const struct {
     const char* name;
     const ChartOptions& options;
@@ -74,20 +79,26 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     int width, height;  // the picture's, 0: as the window lays it out
     double scale;       // device pixels per picture pixel
     int crowded = 0;    // the most crowded texts over a file's hours (-1: counted only)
+    bool numbersStand = false;  // no number of the column or the strip left out
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},    {"jet", directions, 5, -60, 30, 0, 0, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               // (The temperature numbers' row crosses the pressure axis's
+               // below the ground: each number by its tick or given way.)
+               {"pressures", pressures, 0, -60, 30, 0, 0, 1},
                // (The pressures' numbers over their own lines, an inversion's
                // base where the picture has no room.)
                {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
                // (Every member's labels on rows close together.)
-               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 11}};
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 11},
+               // (Where they take its room, its value or its sign is left out.)
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 24, true}};
   const struct {
     const char* model;
     const char* site;
     std::vector<Integer> hours;
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
-               {"NAM", "KOKC", {0, 30, 60}},
+               {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
                {"SREF", "KOKC", {0, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
@@ -114,6 +125,11 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                   "")
             << name;
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
+        for (const testing::Fault& fault : v.numbersStand ? testing::Faults(pic) : std::vector<testing::Fault>{}) {
+          EXPECT_FALSE(fault.what == "left out for want of room" &&
+                       fault.text.find_first_not_of(" 0123456789") == std::string::npos)
+              << name << ": \"" << fault.text << "\" " << fault.what;
+        }
         mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
       }
     }

@@ -61,6 +61,9 @@ struct Entry {
   const char* reason = "";
   // Screens of a smaller scale than this only (0: every screen).
   double scalesBelow = 0;
+  // Whether it shows on every such screen (else where the rounding of the
+  // places leaves no room only).
+  bool everyScreen = true;
 };
 
 // Drawn through or under a text on purpose.
@@ -84,6 +87,12 @@ const Entry kMeant[] = {
     // the value of a contour that has no place on one colour, and a mark
     // whose node lies on the edge of a cell, stand on their rim over it.
     {"*-overview*-picRH", "*", "half on bar *", "on their rim over the edges of the fills"},
+    // The convective temperature beyond the chart's right edge points at
+    // the edge from a few of its lines in; where the wind column's numbers
+    // by the surface take that room, they stand and it is left out (farther
+    // in, it would point at a trace).
+    {"*-picData-chkConvectiveTemp", "* >", "left out for want of room", "the wind column's numbers take the edge", 0, false},
+    {"*-picData-markers", "* >", "left out for want of room", "the wind column's numbers take the edge", 0, false},
 };
 
 
@@ -224,7 +233,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
   static void Verdict(const Entry (&list)[N], const std::vector<Tally>& tally) {
     for (std::size_t i = 0; i < tally.size(); ++i) {
       const std::string entry = std::string(list[i].view) + " | " + list[i].text + " | " + list[i].what;
-      if (tally[i].applies && tally[i].hits == 0) ADD_FAILURE() << "no longer occurs: " << entry;
+      if (tally[i].applies && tally[i].hits == 0 && list[i].everyScreen) ADD_FAILURE() << "no longer occurs: " << entry;
     }
   }
   std::vector<Tally> meant_;
