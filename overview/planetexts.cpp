@@ -89,14 +89,27 @@ void GroundColours(const PictureBox& pic, TextPlacement& place) {
   const double s = pic.DeviceScale();
   const QRgb back = ToQColor(pic.BackColor).rgb() & 0xFFFFFF;
   const int w = pic.PixelWidth(), h = pic.PixelHeight();
+  if (w <= 0 || h <= 0) return;
+  // The device pixel each picture pixel of a row reads (on a screen of
+  // scale 1, its own: the row read as it is).
+  std::vector<int> column(static_cast<size_t>(w));
+  bool own = true;
+  for (int x = 0; x < w; ++x) {
+    column[static_cast<size_t>(x)] = std::min(image.width() - 1, static_cast<int>(x * s));
+    own = own && column[static_cast<size_t>(x)] == x;
+  }
+  std::vector<QRgb> line(static_cast<size_t>(w));
   for (int y = 0; y < h; ++y) {
     const int iy = std::min(image.height() - 1, static_cast<int>(y * s));
     const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(iy));
-    const auto at = [&](int x) { return row[std::min(image.width() - 1, static_cast<int>(x * s))] & 0xFFFFFF; };
+    if (!own) {
+      for (int x = 0; x < w; ++x) line[static_cast<size_t>(x)] = row[column[static_cast<size_t>(x)]];
+      row = line.data();
+    }
     for (int x = 0; x < w;) {
-      const QRgb c = at(x);
+      const QRgb c = row[x] & 0xFFFFFF;
       int end = x + 1;
-      while (end < w && at(end) == c) ++end;
+      while (end < w && (row[end] & 0xFFFFFF) == c) ++end;
       if (c != back) place.GroundInColour(y, x, end - 1, RGB(qRed(c), qGreen(c), qBlue(c)));
       x = end;
     }

@@ -47,73 +47,108 @@ void TextPlacement::ClearColumns(const QRectF& room, std::vector<bool>& out) con
   }
 }
 
-void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
-  SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
-  SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
-  if (Cells* const colour = ColourMarks()) SetCells(*colour, words_, w_, h_, x0, y0, x1, y1);
-}
-
-void TextPlacement::MarkInColour(std::optional<Color> colour) {
-  colourMark_ = -1;
-  if (!colour) return;
-  alike_.clear();
-  for (std::size_t i = 0; i < colours_.size(); ++i)
-    if (colours_[i].first == *colour) {
-      colourMark_ = static_cast<int>(i);
-      return;
-    }
-  colours_.emplace_back(*colour, Cells(taken_.size(), 0));
-  colourMark_ = static_cast<int>(colours_.size()) - 1;
-}
-
-void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
-  if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_) return;
-  const int kept = colourMark_;
-  MarkInColour(colour);
-  SetCells(*ColourMarks(), words_, w_, h_, x0, y, x1, y);
-  colourMark_ = kept;
-}
-
 namespace {
 
-// Sets the cells from..to of a row that reach over more than one word.
-void OrWords(std::uint64_t* row, std::uint64_t* taken, int from, int to) {
-  const int a = from >> 6, b = to >> 6;
-  const std::uint64_t first = ~std::uint64_t{0} << (from & 63), last = ~std::uint64_t{0} >> (63 - (to & 63));
-  row[a] |= first;
-  taken[a] |= first;
-  for (int i = a + 1; i < b; ++i) row[i] = taken[i] = ~std::uint64_t{0};
-  row[b] |= last;
-  taken[b] |= last;
-}
-
-// Sets the cells x0..x1 (picture pixels) of a row of w cells, in the row of
-// the marks and in the row of everything taken (and in the row of the marks
-// of a colour, when given); nothing for a run off the row.
-inline void OrRun(std::uint64_t* row, std::uint64_t* taken, std::uint64_t* colour, int w, double x0, double x1) {
-  if (!(x0 <= x1) || x1 < 0 || x0 >= w) return;
+// The cells from..to of a row of w cells that a run x0..x1 (picture pixels)
+// sets; none for a run off the row.
+inline bool RunCells(int w, double x0, double x1, int& from, int& to) {
+  if (!(x0 <= x1) || x1 < 0 || x0 >= w) return false;
   // (Cells from the one holding x0 to the one holding x1; both are at least
   // -1 here, so that the cast rounds down.)
-  const int from = std::max(0, static_cast<int>(std::max(x0, -1.0) + 1) - 1);
-  const int to = std::min(w - 1, static_cast<int>(std::min(x1, static_cast<double>(w)) + 1) - 1);
-  if ((from >> 6) != (to >> 6)) {
-    OrWords(row, taken, from, to);
-    if (colour != nullptr) OrWords(colour, colour, from, to);
+  from = std::max(0, static_cast<int>(std::max(x0, -1.0) + 1) - 1);
+  to = std::min(w - 1, static_cast<int>(std::min(x1, static_cast<double>(w)) + 1) - 1);
+  return true;
+}
+
+// Sets the cells from..to of a row, in each of the rows given.
+template <typename... Rows>
+inline void OrCells(int from, int to, Rows*... rows) {
+  const int a = from >> 6, b = to >> 6;
+  const std::uint64_t first = ~std::uint64_t{0} << (from & 63), last = ~std::uint64_t{0} >> (63 - (to & 63));
+  if (a == b) {
+    ((rows[a] |= first & last), ...);
     return;
   }
-  const std::uint64_t run = (~std::uint64_t{0} << (from & 63)) & (~std::uint64_t{0} >> (63 - (to & 63)));
-  row[from >> 6] |= run;
-  taken[from >> 6] |= run;
-  if (colour != nullptr) colour[from >> 6] |= run;
+  ((rows[a] |= first), ...);
+  for (int i = a + 1; i < b; ++i) ((rows[i] = ~std::uint64_t{0}), ...);
+  ((rows[b] |= last), ...);
+}
+
+// Each row y of a line from a to b within `half` of the row, widened by
+// `half`, as run(y, x0, x1): every cell the pen may set, in a picture of
+// w x h cells.
+template <typename F>
+[[gnu::always_inline]] inline void LineRows(const QPointF& a, const QPointF& b, double half, int w, int h, F&& run) {
+  const QPointF& p = a.y() <= b.y() ? a : b;
+  const QPointF& q = a.y() <= b.y() ? b : a;
+  if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y())) return;
+  if (std::max(p.x(), q.x()) + half < 0 || std::min(p.x(), q.x()) - half > w) return;
+  const int y0 = std::max(0, static_cast<int>(std::floor(std::max(p.y() - half, -1.0))));
+  const int y1 = std::min(h - 1, static_cast<int>(std::floor(std::min(q.y() + half, static_cast<double>(h)))));
+  const double px = p.x(), py = p.y(), qx = q.x(), qy = q.y();
+  const double dy = qy - py;
+  if (!(dy > 0)) {
+    // Level: the same run on every row.
+    for (int y = y0; y <= y1; ++y)
+      if (std::max(py, y - half) <= std::min(qy, y + 1 + half)) run(y, std::min(px, qx) - half, std::max(px, qx) + half);
+    return;
+  }
+  const double slope = (qx - px) / dy;
+  for (int y = y0; y <= y1; ++y) {
+    const double lo = std::max(py, y - half), hi = std::min(qy, y + 1 + half);
+    if (lo > hi) continue;
+    const double xa = px + slope * (lo - py), xb = px + slope * (hi - py);
+    run(y, std::min(xa, xb) - half, std::max(xa, xb) + half);
+  }
 }
 
 }  // namespace
 
+int TextPlacement::ColourIndex(Color colour) {
+  // The colour asked last first: marks of one colour come together.
+  if (colour_ >= 0 && colourList_[static_cast<std::size_t>(colour_)] == colour) return colour_;
+  for (std::size_t i = 0; i < colourList_.size(); ++i)
+    if (colourList_[i] == colour) return static_cast<int>(i);
+  colourList_.push_back(colour);
+  colourCells_.emplace_back(taken_.size(), 0);
+  std::vector<std::size_t>& alike = alikeOf_.emplace_back();
+  for (std::size_t i = 0; i < alike_.size(); ++i)
+    if (Alike(alike_[i].colour, colour)) alike.push_back(i);
+  return static_cast<int>(colourList_.size()) - 1;
+}
+
+void TextPlacement::MarkColour(int y, int from, int to) {
+  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+  OrCells(from, to, &colourCells_[static_cast<std::size_t>(colour_)][at]);
+  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
+}
+
+void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
+  SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
+  SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
+  if (colour_ < 0) return;
+  SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
+  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)])
+    SetCells(alike_[i].cells, words_, w_, h_, x0, y0, x1, y1);
+}
+
+void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
+
+void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
+  if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_ || x0 > x1) return;
+  const int kept = colour_;
+  colour_ = ColourIndex(colour);
+  MarkColour(y, std::max(x0, 0), std::min(x1, w_ - 1));
+  colour_ = kept;
+}
+
 void TextPlacement::MarkRun(int y, double x0, double x1) {
   if (y < 0 || y >= h_) return;
+  int from, to;
+  if (!RunCells(w_, x0, x1, from, to)) return;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrRun(&(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at], ColourMarks() != nullptr ? &(*ColourMarks())[at] : nullptr,
-        w_, x0, x1);
+  OrCells(from, to, &(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at]);
+  if (colour_ >= 0) MarkColour(y, from, to);
 }
 
 void TextPlacement::MarkDisc(double cx, double cy, double r) {
@@ -123,26 +158,37 @@ void TextPlacement::MarkDisc(double cx, double cy, double r) {
 }
 
 void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double half) {
-  // Row by row, the part of the line within `half` of the row, widened by
-  // `half`: every cell the pen may set.
-  const QPointF& p = a.y() <= b.y() ? a : b;
-  const QPointF& q = a.y() <= b.y() ? b : a;
-  if (!std::isfinite(p.x()) || !std::isfinite(p.y()) || !std::isfinite(q.x()) || !std::isfinite(q.y())) return;
-  if (std::max(p.x(), q.x()) + half < 0 || std::min(p.x(), q.x()) - half > w_) return;
-  const int y0 = std::max(0, static_cast<int>(std::floor(std::max(p.y() - half, -1.0))));
-  const int y1 = std::min(h_ - 1, static_cast<int>(std::floor(std::min(q.y() + half, static_cast<double>(h_)))));
-  const double dy = q.y() - p.y(), slope = dy > 0 ? (q.x() - p.x()) / dy : 0;
   std::uint64_t* const marks = (markTag_ != 0 ? tagged_ : data_).data();
   std::uint64_t* const taken = taken_.data();
-  std::uint64_t* const colour = ColourMarks() != nullptr ? ColourMarks()->data() : nullptr;
-  for (int y = y0; y <= y1; ++y) {
-    const double lo = std::max(p.y(), y - half), hi = std::min(q.y(), y + 1 + half);
-    if (lo > hi) continue;
-    const double xa = dy > 0 ? p.x() + slope * (lo - p.y()) : p.x(), xb = dy > 0 ? p.x() + slope * (hi - p.y()) : q.x();
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-    OrRun(marks + at, taken + at, colour != nullptr ? colour + at : nullptr, w_, std::min(xa, xb) - half,
-          std::max(xa, xb) + half);
+  const int w = w_;
+  const std::size_t words = static_cast<std::size_t>(words_);
+  if (colour_ < 0) {
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
+      int from, to;
+      if (!RunCells(w, x0, x1, from, to)) return;
+      const std::size_t at = static_cast<std::size_t>(y) * words;
+      OrCells(from, to, marks + at, taken + at);
+    });
+    return;
   }
+  std::uint64_t* const colour = colourCells_[static_cast<std::size_t>(colour_)].data();
+  const std::vector<std::size_t>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
+  if (alike.empty()) {
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
+      int from, to;
+      if (!RunCells(w, x0, x1, from, to)) return;
+      const std::size_t at = static_cast<std::size_t>(y) * words;
+      OrCells(from, to, marks + at, taken + at, colour + at);
+    });
+    return;
+  }
+  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
+    int from, to;
+    if (!RunCells(w, x0, x1, from, to)) return;
+    const std::size_t at = static_cast<std::size_t>(y) * words;
+    OrCells(from, to, marks + at, taken + at, colour + at);
+    for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
+  });
 }
 
 void TextPlacement::Segment(const QPointF& a, const QPointF& b, double width, int tag) {
@@ -302,28 +348,30 @@ bool TextPlacement::Clear(const QRectF& room, int tag) const {
 }
 
 const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
-  for (const auto& [c, cells] : alike_)
-    if (c == colour) return cells;
-  Cells out(taken_.size(), 0);
-  for (const auto& [c, cells] : colours_)
-    if (Alike(c, colour))
-      for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
-  alike_.emplace_back(colour, std::move(out));
-  return alike_.back().second;
+  for (const AlikeCells& a : alike_)
+    if (a.colour == colour) return a.cells;
+  // Joined once; the marks of those colours laid from here on go to it as
+  // well.
+  const std::size_t asked = alike_.size();
+  Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
+  for (std::size_t c = 0; c < colourList_.size(); ++c) {
+    if (!Alike(colourList_[c], colour)) continue;
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] |= colourCells_[c][i];
+    alikeOf_[c].push_back(asked);
+  }
+  return out;
 }
 
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
   if (!FiniteRect(room)) return false;
+  const Cells& marks = AlikeTo(colour);
   const QRect cells = CellsOf(room);
   const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
-  for (const auto& [c, marks] : colours_) {
-    if (!Alike(c, colour)) continue;
-    for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y)
-      for (int x = x0; x <= x1; ++x)
-        if ((marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64)] >>
-             (x % 64)) & 1U)
-          return false;
-  }
+  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y)
+    for (int x = x0; x <= x1; ++x)
+      if ((marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64)] >>
+           (x % 64)) & 1U)
+        return false;
   return true;
 }
 

@@ -144,9 +144,11 @@ void TextPlacement::Begin(const PictureBox& pic) {
     for (std::vector<int>& b : *buckets) b.clear();
   }
   rooms_.clear();
-  colours_.clear();
+  colourList_.clear();
+  colourCells_.clear();
+  colour_ = -1;
   alike_.clear();
-  colourMark_ = -1;
+  alikeOf_.clear();
   outerOf_ = kNotBuilt;
   held_.clear();
   lines_.clear();

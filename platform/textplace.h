@@ -62,6 +62,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <utility>
 #include <string>
@@ -291,18 +292,29 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
-  // The marks of each colour drawn, and where the marks go now (the index
-  // of their colour; -1: of no colour).
-  std::vector<std::pair<Color, Cells>> colours_;
-  int colourMark_ = -1;
-  Cells* ColourMarks() { return colourMark_ < 0 ? nullptr : &colours_[static_cast<std::size_t>(colourMark_)].second; }
+  // The colours of the marks, the marks of each, and which of them the
+  // marks go to now (-1: none).
+  std::vector<Color> colourList_;
+  std::vector<Cells> colourCells_;
+  int colour_ = -1;
+  int ColourIndex(Color colour);
   // What a last resort keeps clear of while set (the texts and the marks
   // of colours alike to its own); unset: the texts.
   const Cells* overData_ = nullptr;
-  // The marks of the colours alike to each colour asked, kept until a mark
-  // of a colour is added.
-  mutable std::vector<std::pair<Color, Cells>> alike_;
-  // The marks of the colours alike to one, with the rooms of the texts.
+  // The marks of the colours alike to each colour asked (a deque: a colour
+  // asked keeps its cells' place), and for each colour of colourList_ the
+  // ones of those alike to it (their places in alike_, so that a copy's
+  // marks go to its own), which its marks go to as well.
+  struct AlikeCells {
+    Color colour;
+    Cells cells;
+  };
+  mutable std::deque<AlikeCells> alike_;
+  mutable std::vector<std::vector<std::size_t>> alikeOf_;
+  // Sets the cells from..to of row y in the marks of the colour now, and
+  // in the cells of the colours asked alike to it.
+  void MarkColour(int y, int from, int to);
+  // The marks of the colours alike to one.
   const Cells& AlikeTo(Color colour) const;
   // The cells a question looks at: the union of one or two of the above.
   struct Sources {
