@@ -253,10 +253,18 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       const bool right = ct > gChartTMax;
       const std::string text = right ? value + " >" : "< " + value;
       const double edge = right ? gChartTMax : gChartTMin;
-      picData.CurrentX = right ? edge - picData.TextWidth(text) : edge;
-      picData.CurrentY = sfc - hv;
-      s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2), 0, 0,
-                          right ? TextPlacement::Side::LeftOf : TextPlacement::Side::RightOf);
+      // Where the wind column's lowest numbers take its row, the row half
+      // a line above it, else the one half a line below (across the
+      // surface line): a text on either still touches the surface.
+      s.draw.labels.FirstWay();
+      for (const double by : {0.0, -0.5, 0.5}) {
+        if (by != 0) s.draw.labels.Otherwise();
+        picData.CurrentX = right ? edge - picData.TextWidth(text) : edge;
+        picData.CurrentY = sfc - hv + by * hv;
+        s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2 + by * hv), 0, 0,
+                            right ? TextPlacement::Side::LeftOf : TextPlacement::Side::RightOf);
+      }
+      s.draw.labels.EndWays();
     } else {
       s.draw.labels.PrintBlock(picData,
                                {{"v", ct - picData.TextWidth("v") / 2, sfc - hv},

@@ -32,7 +32,7 @@ class ChartTextsTest : public testing::ProfileWindowTest {
  protected:
   void SetUp() override {
     ProfileWindowTest::SetUp();
-    for (const char* f : {"NAM_KOKC.ond", "NAM_KDEN.ond", "NAM_KMSP.ond", "SREF_KOKC.ond"})
+    for (const char* f : {"NAM_KOKC.ond", "NAM_KDEN.ond", "NAM_KMSP.ond", "NAM_KBOS.ond", "SREF_KOKC.ond"})
       std::filesystem::copy_file(std::filesystem::path(ONDRIK_DATA_DIR) / f, folder_ / f,
                                  std::filesystem::copy_options::overwrite_existing);
     PictureBox::RecordPrintedTexts(true);
@@ -80,6 +80,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     double scale;       // device pixels per picture pixel
     int crowded = 0;    // the most crowded texts over a file's hours (-1: counted only)
     bool numbersStand = false;  // no number of the column or the strip left out
+    // Of the hours whose convective temperature lies beyond the chart's
+    // edge, the fewest whose value stands by that edge.
+    int beyondEdge = 0;
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},
                // (The members' jets on five rows within a few lines at
                // SREF's hour 24, each by the column: one finds no room.)
@@ -95,7 +98,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (Every member's labels on rows close together.)
                {"momentum", momentum, 0, -60, 30, 0, 0, 1, 16},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 1}};
   const struct {
     const char* model;
     const char* site;
@@ -103,9 +106,11 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
                {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
+               // (The convective temperature beyond the chart's right edge.)
+               {"NAM", "KBOS", {12}},
                {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
-  std::map<std::string, int> overAtOwnPlace, mostCrowded;
+  std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
     w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), f.model));
@@ -134,12 +139,17 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
               << name << ": \"" << fault.text << "\" " << fault.what;
         }
         mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
+        // ("34.8 >", "< 12.3": its sign pointing off the chart.)
+        for (const auto& t : pic.PrintedTexts())
+          beyondEdge[v.name] += t.text.size() > 2 && (t.text.ends_with(" >") || t.text.starts_with("< ")) &&
+                                t.text.find_first_not_of("<> -.0123456789") == std::string::npos;
       }
     }
   }
   // A text left out, hidden or with digits lost where it found no clear
   // place by what it labels: with every box ticked, and a few where the
   // picture is small.
+  for (const auto& v : views) EXPECT_GE(beyondEdge[v.name], v.beyondEdge) << v.name << ": the value beyond the edge";
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     if (mostCrowded[view] >= 0) {
