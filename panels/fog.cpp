@@ -646,7 +646,9 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     const QRect box = DevicePixelsOf(pic, from, base, to, v);
     FillDevicePixels(pic, box, c);
     if (lines.empty()) return;
-    const auto [inLeft, inRight] = Inside(pic, box);
+    // Named one by one: the lambdas below capture them.
+    const std::pair<double, double> inside = Inside(pic, box);
+    const double inLeft = inside.first, inRight = inside.second;
     // The step between the lines: a text line, or on a box too low for that
     // the lines' strokes and a pixel between them.
     double step = th;
