@@ -69,6 +69,14 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
   return picturetext::TextIn(f, " ").width / scale;
 }
 
+// The row a level's text with these strokes reads as standing by: its own,
+// or, where its room does not hold them whole there, the nearest that does.
+double RowOf(double row, const QRectF& room, const QRectF& ink) {
+  if (room.isEmpty()) return row;
+  const double top = room.top() + ink.height() / 2;
+  return std::clamp(row, top, std::max(top, room.bottom() - ink.height() / 2));
+}
+
 }  // namespace
 
 // A level's text with its middle within a quarter of its line of the row
@@ -95,12 +103,8 @@ bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line,
   }
   switch (t.labels) {
     case Labels::Row: {
-      double row = of.y();
-      if (!t.rowRoom.isEmpty()) {
-        const double half = ink.height() / 2;
-        row = std::clamp(row, t.rowRoom.top() + half, std::max(t.rowRoom.top() + half, t.rowRoom.bottom() - half));
-        if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
-      }
+      const double row = RowOf(of.y(), t.rowRoom, ink);
+      if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
       return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
     }
     case Labels::Point: {
@@ -425,6 +429,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   // movement; its row first.
   Cells band;
   QPointF of = t.of;  // what the place found stands by
+  int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
     // The cells of its room at no move: whole moves shift them by as many
@@ -484,7 +489,8 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::Fixed:
         return inRow(0, 0, 0, d) && take(d, 0);
       case Move::AlongRow:
-        return inRow(0, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) && take(d, 0);
+        return inRow(rowShift, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) &&
+               take(d, rowShift);
       case Move::AmongPlaces:
         for (std::size_t i = 0; i < t.places.size(); ++i) {
           const QPointF& p = t.places[i];
@@ -550,6 +556,13 @@ void TextPlacement::PlaceOne(const Text& t) {
   const auto start = [&](const Size& size, double& x, double& y) {
     x = t.x + (full.width - size.laid.width) / 2;
     y = t.y + (full.height - size.laid.height) / 2;
+    // A level's text whose strokes stand off its row there (a smaller size,
+    // whose line's middle is the full size's): their middle on the row.
+    if (t.labels == Labels::Row) {
+      const QRectF ink = InkAt(size.laid, x, y, s);
+      const double row = RowOf(t.of.y(), t.rowRoom, ink);
+      if (std::abs(ink.center().y() - row) > 0.25 * size.laid.height) y += row - ink.center().y();
+    }
     inside(size.laid, x, y);
   };
   // Where its movement lets its strokes stand (a smaller size stands in the
@@ -614,19 +627,30 @@ void TextPlacement::PlaceOne(const Text& t) {
   // the picture's ground, which keeps every digit apart from such a mark.
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
-  // another text.
-  for (const bool ownColourClear : {true, false}) {
-    overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-    for (const Size& size : sizes) {
-      double sx, sy;
-      start(size, sx, sy);
-      QPointF at;
-      if (!search(size, sx, sy, false, at)) continue;
-      overData_ = nullptr;
-      const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-      return place(size, at, ground, true);
+  // another text. A level's text that points (its room along its row a few
+  // of its lines) looks then along the rows a little above and below its
+  // own that still read as its row, the nearest first.
+  const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
+  const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
+  for (int k = 0; k <= shifts; ++k)
+    for (const bool ownColourClear : {true, false}) {
+      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+      for (const Size& size : sizes)
+        for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
+          const int dy = below != 0 ? k : -k;
+          if (k > 0.25 * size.laid.height) continue;
+          double sx, sy;
+          start(size, sx, sy);
+          QPointF at;
+          rowShift = dy;
+          const bool found = search(size, sx, sy, false, at);
+          rowShift = 0;
+          if (!found) continue;
+          overData_ = nullptr;
+          const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+          return place(size, at, ground, true);
+        }
     }
-  }
   overData_ = nullptr;
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;

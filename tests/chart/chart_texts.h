@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -210,6 +211,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   // lake indices and jet label.
   const DrawOrder order = OverlayOrder(shown, gOverlayAll, count);
   std::vector<std::pair<std::string, double>> jets;  // each dataset's label and its row, picture pixels
+  std::vector<std::pair<Expected, double>> markers;  // and its markers, with their rows
   for (int k = 0; k < order.n; ++k) {
     const Integer D = order.d[k];
     if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D) || !Usable(gSfcPres(D, H))) continue;
@@ -227,7 +229,16 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       const double px = pic.XToPixel(x(t, p)), py = pic.YToPixel(std::log(p));
       SetFrameSystem(pic, s);
       const double reach = PictureBox::kPointerReachLines * line, past = PictureBox::kPointerPastPx;
-      out.push_back({text, 1, QRectF(px - past, py - 1.5 * line, past + reach, 3 * line)});
+      const QRectF room(px - past, py - 1.5 * line, past + reach, 3 * line);
+      // (The members' markers that say the same on one row: once, by the
+      // point of one of them.)
+      const auto same = std::find_if(markers.begin(), markers.end(), [&](const auto& m) {
+        return m.first.text == text && std::fabs(m.second - py) <= 0.25 * line;
+      });
+      if (same == markers.end())
+        markers.push_back({{text, 1, room}, py});
+      else
+        same->first.near |= room;
     };
     const auto env = [&](double p) { return Usable(p) ? static_cast<double>(TempAtPressure(H, static_cast<Single>(p))) : kMissing; };
     mark(s.opt.chkLCL, gLclPres(D, H), gLclTemp(D, H), 20, "<LCL");
@@ -278,6 +289,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       if (!m.label.empty() && onChart(m.labelPres)) jets.push_back({m.label, pic.YToPixel(std::log(m.labelPres))});
     }
   }
+  for (const auto& m : markers) out.push_back(m.first);
   // Each dataset's jet label on its row by the wind column, a few lines left
   // of the rings at most; the members' labels that say the same on one row
   // once.
@@ -322,5 +334,66 @@ inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, 
   }
   return lines;
 }
+
+// A level marker: a "<" and the name of its level in capitals ("<LCL",
+// " <WBZ").
+inline bool LevelMarker(const std::string& text) {
+  const std::size_t lt = text.find_first_not_of(' ');
+  return lt != std::string::npos && lt + 1 < text.size() && text[lt] == '<' &&
+         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(lt) + 1, text.end(),
+                     [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// Whether a text left out has a place by what it points at that meets no
+// printed text: in the smallest face of the picture's font, its "<" on its
+// side of its point within its reach, its middle on its row, with room to
+// spare round it (its margin, a blank beside it and the rounding).
+inline bool RoomByItsPoint(const PictureBox& pic, const PictureBox::LeftOutText& t) {
+  if (t.label.side != PictureBox::TextLabel::Side::RightOf) return false;
+  PictureBox floor(1, 1);
+  floor.Resize(1, 1, pic.DeviceScale());
+  floor.FontName = pic.FontName;
+  floor.FontSize = 1;
+  const QRectF ink = floor.TextInkPx(t.text);
+  const double line = floor.TextHeightPx(t.text), blank = pic.TextWidthPx(" ") + 3, spare = 3;
+  const QRectF picture(2, 2, pic.PixelWidth() - 4, pic.PixelHeight() - 4);
+  const QRectF within = t.label.within.isEmpty() ? picture : t.label.within.intersected(picture);
+  for (double dy = -0.25 * line + 1; dy <= 0.25 * line - 1; dy += 1)
+    for (double left = t.label.at.x() - PictureBox::kPointerPastPx + 1;
+         left <= t.label.at.x() + PictureBox::kPointerReachLines * line - 1; left += 1) {
+      const QRectF r(left, t.label.at.y() + dy - ink.height() / 2, ink.width(), ink.height());
+      const QRectF room = r.adjusted(-blank, -spare, blank, spare);
+      if (within.contains(r) && std::none_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
+                                             [&](const PictureBox::PrintedText& p) {
+                                               return p.ink.intersects(room) || p.background.intersects(room);
+                                             }))
+        return true;
+    }
+  return false;
+}
+
+// A chart's level markers: how many it printed, left out and printed away
+// from their points, and how many it left out where a place by their
+// point was free.
+struct MarkerTally {
+  int printed = 0, leftOut = 0, offPlace = 0, leftWithRoom = 0;
+  void Count(const PictureBox& pic) {
+    for (const PictureBox::PrintedText& t : pic.PrintedTexts()) printed += LevelMarker(t.text);
+    for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
+      if (LevelMarker(t.text)) {
+        ++leftOut;
+        leftWithRoom += RoomByItsPoint(pic, t);
+      }
+    for (const Fault& f : Faults(pic))
+      offPlace += LevelMarker(f.text) && (f.what.find(" off its ") != std::string::npos ||
+                                          f.what.find(" what it points at") != std::string::npos ||
+                                          f.what.find(" from its point") != std::string::npos ||
+                                          f.what.rfind("leaves its block", 0) == 0);
+  }
+  std::string Line() const {
+    return std::to_string(printed) + " printed, " + std::to_string(leftOut) + " left out (" +
+           std::to_string(leftWithRoom) + " with room by their point), " + std::to_string(offPlace) + " off their place";
+  }
+};
 
 }  // namespace ondrik::testing
