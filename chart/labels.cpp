@@ -278,6 +278,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   std::vector<TextPlacement::Text> alone;
   std::vector<std::optional<TextPlacement::Text>> single;
   const bool markers = Marker(place, side);
+  const double markerLine = markers ? pic.TextHeightPx(lines.front().text) : 0;  // (one font for all)
   for (const Line& l : lines) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
@@ -315,7 +316,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
            i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
     if (markers) {
-      k.markerLine = pic.TextHeightPx(lines[i].text);
+      k.markerLine = markerLine;
       k.single = std::move(single[i]);
     }
     Keep(std::move(k));

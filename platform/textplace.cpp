@@ -634,6 +634,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
   for (int k = 0; k <= shifts; ++k)
     for (const bool ownColourClear : {true, false}) {
+      if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
       overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
       for (const Size& size : sizes)
         for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
