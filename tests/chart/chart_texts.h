@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -335,64 +334,43 @@ inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, 
   return lines;
 }
 
-// A level marker: a "<" and the name of its level in capitals ("<LCL",
-// " <WBZ").
-inline bool LevelMarker(const std::string& text) {
-  const std::size_t lt = text.find_first_not_of(' ');
-  return lt != std::string::npos && lt + 1 < text.size() && text[lt] == '<' &&
-         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(lt) + 1, text.end(),
-                     [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// Whether a text left out has a place by what it points at that meets no
-// printed text: in the smallest face of the picture's font, its "<" on its
-// side of its point within its reach, its middle on its row, with room to
-// spare round it (its margin, a blank beside it and the rounding).
-inline bool RoomByItsPoint(const PictureBox& pic, const PictureBox::LeftOutText& t) {
-  if (t.label.side != PictureBox::TextLabel::Side::RightOf) return false;
-  PictureBox floor(1, 1);
-  floor.Resize(1, 1, pic.DeviceScale());
-  floor.FontName = pic.FontName;
-  floor.FontSize = 1;
-  const QRectF ink = floor.TextInkPx(t.text);
-  const double line = floor.TextHeightPx(t.text), blank = pic.TextWidthPx(" ") + 3, spare = 3;
-  const QRectF picture(2, 2, pic.PixelWidth() - 4, pic.PixelHeight() - 4);
-  const QRectF within = t.label.within.isEmpty() ? picture : t.label.within.intersected(picture);
-  for (double dy = -0.25 * line + 1; dy <= 0.25 * line - 1; dy += 1)
-    for (double left = t.label.at.x() - PictureBox::kPointerPastPx + 1;
-         left <= t.label.at.x() + PictureBox::kPointerReachLines * line - 1; left += 1) {
-      const QRectF r(left, t.label.at.y() + dy - ink.height() / 2, ink.width(), ink.height());
-      const QRectF room = r.adjusted(-blank, -spare, blank, spare);
-      if (within.contains(r) && std::none_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
-                                             [&](const PictureBox::PrintedText& p) {
-                                               return p.ink.intersects(room) || p.background.intersects(room);
-                                             }))
-        return true;
-    }
-  return false;
-}
-
-// A chart's level markers: how many it printed, left out and printed away
-// from their points, and how many it left out where a place by their
-// point was free.
+// Of a chart's level markers ("<LCL", " <WBZ"): how many it printed, how
+// many it left out, and of those how many had a place by their point in
+// the smallest face that met no printed text (a margin and a blank spare).
 struct MarkerTally {
-  int printed = 0, leftOut = 0, offPlace = 0, leftWithRoom = 0;
+  int printed = 0, leftOut = 0, leftWithRoom = 0;
+  static bool Marker(const std::string& s) {
+    return s.find_first_not_of(' ') == s.find('<') && s.find('<') + 1 < s.size() &&
+           s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", s.find('<') + 1) == std::string::npos;
+  }
   void Count(const PictureBox& pic) {
-    for (const PictureBox::PrintedText& t : pic.PrintedTexts()) printed += LevelMarker(t.text);
-    for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
-      if (LevelMarker(t.text)) {
-        ++leftOut;
-        leftWithRoom += RoomByItsPoint(pic, t);
-      }
-    for (const Fault& f : Faults(pic))
-      offPlace += LevelMarker(f.text) && (f.what.find(" off its ") != std::string::npos ||
-                                          f.what.find(" what it points at") != std::string::npos ||
-                                          f.what.find(" from its point") != std::string::npos ||
-                                          f.what.rfind("leaves its block", 0) == 0);
+    PictureBox floor(1, 1);
+    floor.Resize(1, 1, pic.DeviceScale());
+    floor.FontName = pic.FontName;
+    floor.FontSize = 1;
+    const double blank = pic.TextWidthPx(" ") + 3;
+    for (const PictureBox::PrintedText& t : pic.PrintedTexts()) printed += Marker(t.text);
+    for (const PictureBox::LeftOutText& t : pic.LeftOutTexts()) {
+      if (!Marker(t.text)) continue;
+      ++leftOut;
+      const QRectF ink = floor.TextInkPx(t.text),
+                   within = t.label.within.intersected(QRectF(2, 2, pic.PixelWidth() - 4, pic.PixelHeight() - 4));
+      const double q = 0.25 * floor.TextHeightPx(t.text), reach = 4 * q * PictureBox::kPointerReachLines;
+      bool room = false;
+      for (double dy = 1 - q; dy <= q - 1 && !room; ++dy)
+        for (double x = t.label.at.x() - PictureBox::kPointerPastPx + 1; x < t.label.at.x() + reach && !room; ++x) {
+          const QRectF r(x, t.label.at.y() + dy - ink.height() / 2, ink.width(), ink.height());
+          const QRectF spare = r.adjusted(-blank, -3, blank, 3);
+          room = within.contains(r) && std::none_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& p) {
+                   return p.ink.intersects(spare) || p.background.intersects(spare);
+                 });
+        }
+      leftWithRoom += room;
+    }
   }
   std::string Line() const {
-    return std::to_string(printed) + " printed, " + std::to_string(leftOut) + " left out (" +
-           std::to_string(leftWithRoom) + " with room by their point), " + std::to_string(offPlace) + " off their place";
+    return std::to_string(printed) + " printed, " + std::to_string(leftOut) + " left out, " +
+           std::to_string(leftWithRoom) + " of them with room by their point";
   }
 };
 
