@@ -94,6 +94,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
   amongWinds_ = false;
+  kin_ = 0;
   blocks_ = 0;
   way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
@@ -106,6 +107,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
 bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
                        TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
+  t.kin = kin_;
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
   const double W = pic.PixelWidth(), H = pic.PixelHeight();

@@ -51,6 +51,11 @@ class ChartLabels {
   // take their places before the column's where every one of those still
   // finds its place as well, else after them.
   void SetAmongWinds(bool among) { amongWinds_ = among; }
+  // The kin of the texts handed over from here (0: none): texts of one kin
+  // (the momentum winds of every dataset drawn) never stand side by side
+  // on a row, to read as one; one that says what another in its colour
+  // says on its row stands once.
+  void SetKin(int kin) { kin_ = kin; }
   // What the texts keep clear of: the shapes drawn while it is the
   // picture's DataMarks.
   PictureBox::MarkSink* Data() { return &place_; }
@@ -141,6 +146,7 @@ class ChartLabels {
   bool collecting_ = false;
   bool shown_ = true;
   bool amongWinds_ = false;
+  int kin_ = 0;
   int blocks_ = 0;
   int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
   double topPx_ = 0;  // the chart's top edge, picture pixels

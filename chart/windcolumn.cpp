@@ -23,6 +23,8 @@ namespace {
 
 constexpr Color kMixedShown = RGB(192, 192, 192);
 constexpr Color kMixedOther = RGB(96, 96, 96);
+// The kin of the momentum winds' labels among the chart's texts.
+constexpr int kMomentumKin = 1;
 // A side panel's label (the jet) stands from here (frame x), right of the
 // rings, among or past the wind numbers of its row.
 constexpr double kMarkLabelX = 94;
@@ -397,6 +399,33 @@ Integer MixingTopLevel(Integer D, Integer H, Integer xferIndex) {
   return M >= 1 ? M : 1;
 }
 
+std::vector<MomentumLabel> MomentumLabels(Integer D, Integer H, Integer M) {
+  std::vector<MomentumLabel> out;
+  if (M < 1) return out;
+  const auto text = [](double direction, double speed) {
+    return " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts";
+  };
+  out.push_back({M, text(gWdir(D, H, M), gWspd(D, H, M))});
+  if (M == 1) return out;
+  double sumU = 0, sumV = 0;
+  for (int L = 1; L <= M; ++L) {
+    sumU += gWindU(D, H, L);
+    sumV += gWindV(D, H, L);
+  }
+  const double U = sumU / M;
+  const double V = sumV / M;
+  double direction;
+  if (U != 0) {
+    const double a = std::atan(V / U) * 180.0 / std::numbers::pi;
+    direction = U >= 0 ? 270.0 - a : 90.0 - a;
+  } else {
+    // Due north or south (the limit of the formula above), or calm.
+    direction = V > 0 ? 180.0 : (V < 0 ? 360.0 : 0.0);
+  }
+  out.push_back({M / 2, text(direction, std::sqrt(U * U + V * V) * kKnotsPerMps)});
+  return out;
+}
+
 void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
   if (!s.opt.chkMomentum) return;
   const Integer D = gCurDataset;
@@ -415,15 +444,9 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     pic.DrawWidth = 1;
   }
 
-  // The mixed layer on the temperature trace, and the wind sums over it.
-  double sumU = gWindU(D, H, 1);
-  double sumV = gWindV(D, H, 1);
+  // The mixed layer on the temperature trace.
   bool started = false;
   for (int L = 1; L <= M; ++L) {
-    if (L >= 2) {
-      sumU += gWindU(D, H, L);
-      sumV += gWindV(D, H, L);
-    }
     const double p = gPres(D, H, L);
     const double t = gTemp(D, H, L);
     if (!UsablePres(p) || !std::isfinite(t)) continue;
@@ -436,34 +459,28 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
   // level, from the trace's point there.
   const double hH = pic.TextHeight("H");
   std::vector<ChartLabels::Line> labels;
-  const auto label = [&](Integer L, const std::string& text) {
-    const double p = gPres(D, H, L);
-    if (!UsablePres(p)) return;
-    const QPointF point(ChartX(s, gTemp(D, H, L), p), std::log(p));
-    labels.push_back({text, point.x(), point.y() - 0.66 * hH, point});
-  };
-  label(M, " ---> " + HalfUpText(gWdir(D, H, M)) + "\u00B0" + HalfUpText(gWspd(D, H, M)) + "kts");
-  if (M > 1) {
-    const double U = sumU / M;
-    const double V = sumV / M;
-    double direction;
-    if (U != 0) {
-      const double a = std::atan(V / U) * 180.0 / std::numbers::pi;
-      direction = U >= 0 ? 270.0 - a : 90.0 - a;
-    } else {
-      // Due north or south (the limit of the formula above), or calm.
-      direction = V > 0 ? 180.0 : (V < 0 ? 360.0 : 0.0);
-    }
-    const double speed = std::sqrt(U * U + V * V) * kKnotsPerMps;
-    label(M / 2, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts");
+  for (const MomentumLabel& l : MomentumLabels(D, H, M)) {
+    const double p = gPres(D, H, l.level);
+    if (!UsablePres(p)) continue;
+    const QPointF point(ChartX(s, gTemp(D, H, l.level), p), std::log(p));
+    labels.push_back({l.text, point.x(), point.y() - 0.66 * hH, point});
   }
-  // Two labels whose levels lie closer than a line (a shallow mixed layer)
-  // would read as one: they stand as one block, the top label right above
-  // the mean's, each as near its level's row as that allows, moving along
-  // their rows as one; only where the block finds no clear place, each on
-  // its level's row.
-  const bool close = labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH;
-  if (close) {
+  // Side by side on a row, the labels of this dataset or of another read
+  // as one wind: each keeps a line from the others there. Two labels
+  // whose levels lie closer than a line (a shallow mixed layer) stand as
+  // one block, the top label right above the mean's, each as near its
+  // level's row as that allows, moving along their rows as one: clear of
+  // the data and the other texts; else each on its level's row (a last
+  // resort too).
+  s.draw.labels.SetKin(kMomentumKin);
+  const auto eachOnItsRow = [&] {
+    for (const ChartLabels::Line& l : labels) {
+      pic.CurrentX = l.x;
+      pic.CurrentY = l.y;
+      s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
+    }
+  };
+  if (labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH) {
     std::vector<ChartLabels::Line> block = labels;
     const double spread = (hH - (block[1].y - block[0].y)) / 2;
     block[0].y -= spread;
@@ -473,13 +490,12 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     s.draw.labels.FirstWay();
     s.draw.labels.PrintBlock(pic, block, LabelPlace::AtLevel, *block[0].of);
     s.draw.labels.Otherwise();
+    eachOnItsRow();
+    s.draw.labels.EndWays();
+  } else {
+    eachOnItsRow();
   }
-  for (const ChartLabels::Line& l : labels) {
-    pic.CurrentX = l.x;
-    pic.CurrentY = l.y;
-    s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
-  }
-  if (close) s.draw.labels.EndWays();
+  s.draw.labels.SetKin(0);
   pic.DrawWidth = 1;
 }
 

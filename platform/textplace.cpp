@@ -155,6 +155,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   alikeOf_.clear();
   outerOf_ = kNotBuilt;
   held_.clear();
+  kinPlaced_.clear();
   lines_.clear();
   queued_.clear();
   placed_.clear();
@@ -222,7 +223,8 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const QRectF r = ink(i, dx, dy);
       if (!FiniteRect(r) || !picture.contains(r) || !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s) ||
-          !CellsFree(cells(i, r), data, data && queued_[i].tag == 0))
+          !CellsFree(cells(i, r), data, data && queued_[i].tag == 0) ||
+          (queued_[i].kin != 0 && !ApartFromKin(queued_[i].kin, r, laid[i - first].height)))
         return false;
       if (queued_[i].tag != 0 && !ClearOfOtherLines(room(i, r), queued_[i].tag)) return false;
     }
@@ -265,6 +267,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
       const QPointF at = OnDevicePixel(QPointF(t.x, t.y) + by, s);
       const QRectF r = InkAt(laid[i - first], at.x(), at.y(), s);
       TakeRoom(room(i, r), Beside(cells(i, r), t, t.fontName, t.fontSize));
+      if (t.kin != 0) kinPlaced_.push_back(placed_.size());
       const Ground ground = !lastResort ? t.ground : rim && t.lastResortGround == Ground::None ? Ground::Rim : t.lastResortGround;
       Placed p{at, t.fontSize, t.fontName, r, ground, lastResort};
       p.moved = at - OnDevicePixel(QPointF(t.x, t.y), s);
@@ -355,7 +358,8 @@ void TextPlacement::PlaceOne(const Text& t) {
   const Laid full = Lay(t.fontName, t.fontSize, t.fontBold, s, t.text);
   Placed result{QPointF(t.x, t.y), t.fontSize, t.fontName, InkAt(full, t.x, t.y, s), t.ground, false};
   result.of = t.of;
-  if (full.inkDev.isEmpty() || !FiniteRect(result.ink)) {  // blanks: nothing to see, nothing to keep clear
+  if (full.inkDev.isEmpty() || !FiniteRect(result.ink) || SaidByKin(t, full.height)) {
+    result.leftOut = !full.inkDev.isEmpty() && FiniteRect(result.ink);  // (blanks: nothing to see, nothing to keep clear)
     placed_.push_back(result);
     return;
   }
@@ -443,6 +447,7 @@ void TextPlacement::PlaceOne(const Text& t) {
       if (t.move == Move::Region && !t.region.contains(ink)) return false;
       const QRect cells = roomCells(ink);
       if (cells != cells0.translated(dx, dy) && !CellsFree(cells, data, data && t.tag == 0)) return false;
+      if (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)) return false;
       return t.tag == 0 || ClearOfOtherLines(room(ink), t.tag);
     };
     // The moves that keep its strokes inside the picture (a pixel of
@@ -461,6 +466,7 @@ void TextPlacement::PlaceOne(const Text& t) {
       const int from = std::max(c0 + lo, 0) / 64;
       const int reach = std::min((std::max(c0 + hi, 0) + n) / 64 + 1, words_ + 1);
       Band(r0top + dy, r0top + dy + m, data, data && t.tag == 0, from, reach, band);
+      if (t.kin != 0) KinBand(t.kin, InkAt(size.laid, x, y + dy, s), full.height, c0, n, band);
       // Runs start in the words from..reach of the band.
       const int lowest = from * 64, highest = std::min(reach * 64 + 63, static_cast<int>(band.size()) * 64 - 1);
       const int rightEnd = std::min(c0 + hi, highest), leftEnd = std::max(c0 + lo, lowest);
@@ -497,7 +503,7 @@ void TextPlacement::PlaceOne(const Text& t) {
           const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
           if (!FiniteRect(r) || !picture.contains(ink) ||
               !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
-              (t.tag != 0 && !ClearOfOtherLines(r, t.tag)))
+              (t.tag != 0 && !ClearOfOtherLines(r, t.tag)) || (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)))
             continue;
           if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
             at = p;
@@ -604,6 +610,7 @@ void TextPlacement::PlaceOne(const Text& t) {
     result.of = of;
     result.margin = std::max(t.margin, 0.0);
     TakeRoom(room(result.ink), Beside(roomCells(result.ink), t, size.face, size.pt));
+    if (t.kin != 0) kinPlaced_.push_back(placed_.size());
     placed_.push_back(result);
   };
 
@@ -679,7 +686,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   const bool meets = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
     const double m = p.ground == Ground::Box ? p.margin : 0;
     return !p.leftOut && own.intersects(p.ink.adjusted(-m, -m, m, m));
-  });
+  }) || (t.kin != 0 && !ApartFromKin(t.kin, InkAt(fitting->laid, x, y, s), full.height));
   if (!meets) return place(*fitting, QPointF(x, y), t.lastResortGround, true);
   result.leftOut = true;
   result.forcedOut = t.leaveOut != LeaveOut::GiveWay;

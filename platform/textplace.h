@@ -19,8 +19,8 @@
 //      a text is never printed over or under another.
 // None covers a data mark with its ground, and each keeps `margin` picture
 // pixels of room round its strokes from every other text, and the width of
-// a blank of its font from a text beside it, so that no two numbers on a
-// row read as one. Texts are placed in the order they are handed over; each
+// a blank of its font from a text beside it (a line from one of its kin),
+// so that no two numbers on a row read as one. Texts are placed in the order they are handed over; each
 // keeps the room of those before it: the texts that must stand whole come
 // first, those that repeat (an axis's numbers) after them.
 //
@@ -157,6 +157,14 @@ class TextPlacement : public PictureBox::MarkSink {
     // each at the same move from its own place, in their own sizes; the
     // first's LeaveOut holds for all (UnlessClear: no last resort).
     int together = 0;
+    // Texts of the same non-zero kin (labels that say alike things, as two
+    // winds) never stand on one row closer than a line of the later one's
+    // font: there they would read as one. A later one goes elsewhere along
+    // its row, or is left out. One (not of a block) that says what one of
+    // its kin placed says, in its colour, on its row (their rows within a
+    // quarter of its line), stands once: it is not printed again (nor
+    // recorded as left out).
+    int kin = 0;
 
     // A text at the picture's current position, in its font and ForeColor.
     static Text At(const PictureBox& pic, const std::string& text);
@@ -260,6 +268,18 @@ class TextPlacement : public PictureBox::MarkSink {
   bool ClearOfOtherLines(const QRectF& r, int tag) const;
   // Keeps a room (picture pixels) and its cells from the texts to come.
   void TakeRoom(const QRectF& r, const QRect& cells);
+  // Whether a text of a kin with its strokes at `ink` (picture pixels)
+  // stands off the row of every text of its kin placed, or a line of its
+  // font (`line`) from it along that row.
+  bool ApartFromKin(int kin, const QRectF& ink, double line) const;
+  // Sets the bits of a band whose every run of n bits from c0 + d holds
+  // the cells of a text of a kin moved by d along its row from `ink`, for
+  // the moves that stand it beside one of its kin (those ApartFromKin
+  // refuses, give or take a pixel of rounding at their ends).
+  void KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const;
+  // Whether a text of a kin says what one of its kin placed says, as Text
+  // tells (its line `line` tall).
+  bool SaidByKin(const Text& t, double line) const;
   // The cells of a text's room grown along its row by as much as a blank of
   // its font (in a size) asks beyond its margin: no text comes closer
   // beside it.
@@ -335,6 +355,7 @@ class TextPlacement : public PictureBox::MarkSink {
   std::vector<TaggedLine> lines_;
   std::vector<std::vector<int>> lineBuckets_;
   int bucketCols_ = 0, bucketRows_ = 0, tags_ = 0, markTag_ = 0;
+  std::vector<std::size_t> kinPlaced_;  // the texts placed with a kin, by their place in the queue
   std::vector<Text> queued_;
   std::vector<Placed> placed_;
   std::size_t printed_ = 0;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -211,6 +212,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   const DrawOrder order = OverlayOrder(shown, gOverlayAll, count);
   std::vector<std::pair<std::string, double>> jets;  // each dataset's label and its row, picture pixels
   std::vector<std::pair<Expected, double>> markers;  // and its markers, with their rows
+  std::vector<std::tuple<std::string, double, bool>> momentum;  // each momentum label, its row, whether the shown one's
   for (int k = 0; k < order.n; ++k) {
     const Integer D = order.d[k];
     if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D) || !Usable(gSfcPres(D, H))) continue;
@@ -260,11 +262,21 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
         ++anywhere[buf];
       }
     }
+    // (A momentum label that says what one before it says on its row, in
+    // its colour, stands once.)
     if (s.opt.chkMomentum && gNumLevels(D) >= 1) {
       const Integer M = std::min<Integer>(MixingTopLevel(D, H, s.opt.gXferIndex), std::min<Integer>(gNumLevels(D), kMaxLevels));
-      const auto at = [&](Integer L) { return onChart(gPres(D, H, L)) && inRange(x(gTemp(D, H, L), gPres(D, H, L))); };
-      if (at(M)) ++anywhere[" ---> *kts"];
-      if (M > 1 && at(M / 2)) ++anywhere[" ---> *kts"];
+      SetTemperatureSystem(pic, s);
+      for (const MomentumLabel& l : MomentumLabels(D, H, M)) {
+        const double p = gPres(D, H, l.level), row = pic.YToPixel(std::log(p));
+        if (!onChart(p) || !inRange(x(gTemp(D, H, l.level), p))) continue;
+        const auto says = [&](const auto& o) {
+          return std::get<0>(o) == l.text && std::get<2>(o) == (D == shown) && std::fabs(std::get<1>(o) - row) <= 0.25 * line + 1;
+        };
+        if (std::none_of(momentum.begin(), momentum.end(), says)) ++anywhere[" ---> *kts"];
+        momentum.emplace_back(l.text, row, D == shown);
+      }
+      SetFrameSystem(pic, s);
     }
     // (Another dataset's values in the surface strip stand where they are
     // clear: the shown dataset's covers them.)
@@ -319,12 +331,32 @@ inline Checks ChartChecks(PictureBox& pic, const ChartState& s, Checks checks = 
   return checks;
 }
 
+// Two momentum labels (of one dataset or of two) on one row, their strokes
+// sharing half the shorter one's height, closer than a line: they read as
+// one wind.
+inline std::vector<Fault> MomentumSideBySide(const PictureBox& pic) {
+  std::vector<Fault> out;
+  const auto& texts = pic.PrintedTexts();
+  const auto momentum = [](const PictureBox::PrintedText& t) { return t.text.rfind(" ---> ", 0) == 0; };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size() && momentum(texts[i]); ++j) {
+      const QRectF a = texts[i].ink, b = texts[j].ink;
+      if (!momentum(texts[j])) continue;
+      const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+      const double gap = std::max(a.left() - b.right(), b.left() - a.right());
+      if (shared >= 0.5 * std::min(a.height(), b.height()) && gap < std::min(texts[i].linePx, texts[j].linePx))
+        out.push_back({texts[i].text, "beside the momentum label \"" + texts[j].text + "\""});
+    }
+  return out;
+}
+
 // The faults of a chart picture, one line each, but the crossings where a
 // text that found no clear place near what it labels stands there over
 // another (crowded members of an ensemble, the smallest pictures): those
 // are counted in `overAtOwnPlace`.
 inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, int& overAtOwnPlace) {
   std::string lines;
+  for (const Fault& f : MomentumSideBySide(pic)) lines += "  \"" + f.text + "\" " + f.what + "\n";
   for (const Fault& f : Faults(pic, checks)) {
     if (Crowded(f))
       ++overAtOwnPlace;
