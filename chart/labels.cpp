@@ -273,7 +273,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
-    if (amongWinds_ && shown_) alone.push_back(t);
+    if (amongWinds_ && shown_) alone.push_back(Alone(pic, t, l));
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -294,6 +294,22 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
           i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
   }
+}
+
+TextPlacement::Text ChartLabels::Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l) {
+  if (l.alsoAt.empty()) return t;
+  // Its own row first, then the others, each from the middle out by whole
+  // picture pixels as far as a value by its point moves along its row.
+  TextPlacement::Text a = t;
+  a.move = Move::AmongPlaces;
+  std::vector<QPointF> rows{{t.x, t.y}};
+  for (const QPointF& p : l.alsoAt) rows.emplace_back(pic.XToPixel(p.x()), pic.YToPixel(p.y()));
+  const int along = static_cast<int>(std::floor(pic.TextWidthPx(l.text)));
+  for (const QPointF& r : rows)
+    for (int dx = 0; dx <= along; ++dx)
+      for (const int sign : {1, -1})
+        if (dx > 0 || sign > 0) a.places.emplace_back(r.x() + sign * dx, r.y());
+  return a;
 }
 
 void ChartLabels::Keep(Kept k) {
@@ -320,8 +336,13 @@ void ChartLabels::EndWays() {
 }
 
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+  // A line of a block goes alone after the numbers and after the
+  // temperature axis's too: it may stand under the surface line, where
+  // those would give way to it.
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
+  const int axis = 2 * Rank(LabelPlace::UnderAxis, true, TextPlacement::Side::Any);
+  if (!k.amongWinds) return 2 * k.rank;
+  return beforeWinds ? column - 1 : k.alone ? axis + 1 : column + 1;
 }
 
 int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {

@@ -78,6 +78,11 @@ class ChartLabels {
     std::string text;
     double x = 0, y = 0;
     std::optional<QPointF> of{};
+    // Among the winds, where it goes alone after the column's numbers: the
+    // top-left corners (in the picture's scale) of rows it may take next
+    // when its own has no room, the best first; on each, as far along as
+    // along its own.
+    std::vector<QPointF> alsoAt{};
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
                   double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
@@ -118,8 +123,12 @@ class ChartLabels {
     int way = 0;   // 0 the first, 1 the next, ...
   };
   void Keep(Kept k);
+  // A line of a block among the winds as it stands alone, by its own
+  // point: where it moves as a value by its point does, or among its rows.
+  static TextPlacement::Text Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l);
   // The order of placement of a text kept, with those among the winds just
-  // before the column's numbers or just after them.
+  // before the column's numbers or after them (a line of a block after the
+  // temperature axis's numbers too).
   static int Order(const Kept& k, bool beforeWinds);
   // Hands the texts kept of orders [from, to) over to a placement and
   // places them: how many of those of the wind column (and the surface
