@@ -244,7 +244,7 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
-                             const std::vector<double>& xs) {
+                             const std::vector<double>& xs, bool bySurface) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
@@ -253,7 +253,19 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
+  Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
+  if (bySurface && shown_) {
+    // Its places on its row, then a picture pixel above and below it, and
+    // so on, a quarter of its line at most.
+    TextPlacement::Text off = std::move(t);
+    const std::size_t onRow = off.places.size();
+    const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));
+    for (int dy = 1; dy <= most; ++dy)
+      for (const int sign : {-1, 1})
+        for (std::size_t i = 0; i < onRow; ++i) off.places.emplace_back(off.places[i].x(), off.places[i].y() + sign * dy);
+    k.offRow = std::move(off);
+  }
+  Keep(std::move(k));
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -345,7 +357,8 @@ int ChartLabels::Order(const Kept& k, bool beforeWinds) {
   return beforeWinds ? column - 1 : k.alone ? axis + 1 : column + 1;
 }
 
-int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+                           bool offRow) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
@@ -365,7 +378,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   std::vector<std::size_t> added;  // the kept text of each handed over
   for (const std::size_t i : order) {
     const Kept& k = kept[i];
-    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : k.text;
+    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : offRow && k.offRow ? *k.offRow : k.text;
     if (k.ways != 0) {
       const std::size_t at = first + added.size();
       const auto [it, fresh] = ways.try_emplace(k.ways, Way{k.way, at, at});
@@ -423,7 +436,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     // still find a place so (over the data, where crowded, as they may
     // anyway); else after them, where fewer of those are left out.
     TextPlacement before = place_;
-    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true);
+    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true, true);
     bool after = false;
     if (lostBefore > 0) {
       after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;

@@ -69,7 +69,11 @@ class ChartLabels {
   // A text of a level that stands at the first of the places (x of its
   // top-left corner, in the picture's scale, the best first) on its row
   // that is free: a wind's number beside its ring, never on it.
-  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs);
+  // One by the surface (`bySurface`) may also stand a little off its row,
+  // a quarter of its line at most, where texts among the winds take their
+  // places first (after all its places on its row).
+  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs,
+                  bool bySurface = false);
   // Texts that move as one (the lines of the title, the convective
   // temperature's mark and value, markers of levels close together), each at
   // its top-left corner (in the picture's scale), in the picture's
@@ -121,6 +125,9 @@ class ChartLabels {
     // every text of it.
     int ways = 0;  // which texts (0: none)
     int way = 0;   // 0 the first, 1 the next, ...
+    // A number by the surface as it stands where the texts among the winds
+    // come first: a little off its row too.
+    std::optional<TextPlacement::Text> offRow{};
   };
   void Keep(Kept k);
   // A line of a block among the winds as it stands alone, by its own
@@ -133,7 +140,8 @@ class ChartLabels {
   // Hands the texts kept of orders [from, to) over to a placement and
   // places them: how many of those of the wind column (and the surface
   // strip) were left out.
-  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds);
+  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+                       bool offRow = false);
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.
   bool Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,

@@ -101,16 +101,19 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (Every member's labels on rows close together.)
                {"momentum", momentum, 0, -60, 30, 0, 0, 1, 16},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 31, true, 1, 5}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 31, true, 2, 5}};
   const struct {
     const char* model;
     const char* site;
     std::vector<Integer> hours;
+    const char* view = nullptr;  // in this view only (none: in every view)
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
                {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
-               // (The convective temperature beyond the chart's right edge.)
+               // (The convective temperature beyond the chart's right edge;
+               // at 16 the wind column's lowest numbers hold its row.)
                {"NAM", "KBOS", {12}},
+               {"NAM", "KBOS", {16}, "convective"},
                {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
@@ -120,6 +123,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     w.SelectSiteRow(Row(Ctl<QListWidget>(w, "lstSiteIDs"), f.site));
     if (gDatasetCount > 1 && !gOverlayAll) w.btnEnsemble_Click();  // every member shown
     for (const auto& v : views) {
+      if (f.view != nullptr && std::string(f.view) != v.name) continue;
       w.SetChartOptions(v.options);
       gChartTMin = v.tMin;
       gChartTMax = v.tMax;
