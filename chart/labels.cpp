@@ -254,7 +254,7 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
-                             const std::vector<double>& xs) {
+                             const std::vector<double>& xs, bool bySurface) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
@@ -263,7 +263,19 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
+  Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
+  if (bySurface && shown_) {
+    // Its places on its row, then a picture pixel above and below it, and
+    // so on, a quarter of its line at most.
+    TextPlacement::Text off = std::move(t);
+    const std::size_t onRow = off.places.size();
+    const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));
+    for (int dy = 1; dy <= most; ++dy)
+      for (const int sign : {-1, 1})
+        for (std::size_t i = 0; i < onRow; ++i) off.places.emplace_back(off.places[i].x(), off.places[i].y() + sign * dy);
+    k.offRow = std::move(off);
+  }
+  Keep(std::move(k));
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -286,7 +298,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
-    if (amongWinds_ && shown_) alone.push_back(t);
+    if (amongWinds_ && shown_) alone.push_back(Alone(pic, t, l));
     if (markers) {
       // Alone, its strokes' middle on its level's row; where the block
       // finds no place it is tried so (not recorded as left out before).
@@ -325,6 +337,22 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   }
 }
 
+TextPlacement::Text ChartLabels::Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l) {
+  if (l.alsoAt.empty()) return t;
+  // Its own row first, then the others, each from the middle out by whole
+  // picture pixels as far as a value by its point moves along its row.
+  TextPlacement::Text a = t;
+  a.move = Move::AmongPlaces;
+  std::vector<QPointF> rows{{t.x, t.y}};
+  for (const QPointF& p : l.alsoAt) rows.emplace_back(pic.XToPixel(p.x()), pic.YToPixel(p.y()));
+  const int along = static_cast<int>(std::floor(pic.TextWidthPx(l.text)));
+  for (const QPointF& r : rows)
+    for (int dx = 0; dx <= along; ++dx)
+      for (const int sign : {1, -1})
+        if (dx > 0 || sign > 0) a.places.emplace_back(r.x() + sign * dx, r.y());
+  return a;
+}
+
 void ChartLabels::Keep(Kept k) {
   if (way_ >= 0) {
     k.ways = ways_;
@@ -355,11 +383,17 @@ bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
 }
 
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+  // A line of a block goes alone after the numbers and after the
+  // temperature axis's too: it may stand under the surface line, where
+  // those would give way to it.
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
+  const int axis = 2 * Rank(LabelPlace::UnderAxis, true, TextPlacement::Side::Any);
+  if (!k.amongWinds) return 2 * k.rank;
+  return beforeWinds ? column - 1 : k.alone ? axis + 1 : column + 1;
 }
 
-int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+                           bool offRow) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
@@ -393,7 +427,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t i = order[n];
     const Kept& k = kept[i];
-    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : k.text;
+    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : offRow && k.offRow ? *k.offRow : k.text;
     const bool blockEnds = t.together == 0 || n + 1 == order.size() || kept[order[n + 1]].text.together != t.together;
     if (k.markerLine > 0) {
       // Once every marker before it stands where it goes (a block's first
@@ -470,7 +504,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     // still find a place so (over the data, where crowded, as they may
     // anyway); else after them, where fewer of those are left out.
     TextPlacement before = place_;
-    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true);
+    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true, true);
     bool after = false;
     if (lostBefore > 0) {
       after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;

@@ -37,6 +37,10 @@ constexpr double kRowGapPx = 3;
 // along its row up to two columns of three digits, each this many blanks
 // apart.
 constexpr double kColumnGapBlanks = 1.5;
+// How far (text lines) above or below the surface a wind's number stands
+// by the convective temperature's texts there: it may give up its exact row
+// by a little for them.
+constexpr double kBySurfaceLines = 2;
 // The 10 m wind's place in the surface strip, frame x: it moves along the
 // strip's row no farther left than a little short of it; the temperatures
 // take the strip's width up to it.
@@ -190,7 +194,8 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       }
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
-      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
+      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places,
+                               std::fabs(s.draw.LnSurfacePres - row.y) <= kBySurfaceLines * 2 * half);
       if (lay.together || dir.empty()) continue;
       pic.CurrentX = row.directionX;
       pic.CurrentY = row.y - half;
