@@ -261,8 +261,10 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
       const QPointF at = OnDevicePixel(QPointF(t.x, t.y) + by, s);
       const QRectF r = InkAt(laid[i - first], at.x(), at.y(), s);
       TakeRoom(room(i, r), Beside(cells(i, r), t, t.fontName, t.fontSize));
-      const Ground ground = !lastResort ? t.ground : rim && t.lastResortGround == Ground::None ? Ground::Rim : t.lastResortGround;
+      const bool ownRim = lastResort && rim && t.lastResortGround == Ground::None;
+      const Ground ground = !lastResort ? t.ground : ownRim ? Ground::Rim : t.lastResortGround;
       Placed p{at, t.fontSize, t.fontName, r, ground, lastResort};
+      p.rimOverOwnColour = ownRim && t.rimOverOwnColourOnly;
       p.moved = at - OnDevicePixel(QPointF(t.x, t.y), s);
       p.margin = std::max(t.margin, 0.0);
       p.within = within[i - first];
@@ -623,8 +625,10 @@ void TextPlacement::PlaceOne(const Text& t) {
       QPointF at;
       if (!search(size, sx, sy, false, at)) continue;
       overData_ = nullptr;
-      const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-      return place(size, at, ground, true);
+      const bool rim = !ownColourClear && t.lastResortGround == Ground::None;
+      place(size, at, rim ? Ground::Rim : t.lastResortGround, true);
+      placed_.back().rimOverOwnColour = rim && t.rimOverOwnColourOnly;
+      return;
     }
   }
   overData_ = nullptr;
@@ -668,7 +672,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   const double size = pic.FontSize;
   const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
   const Color fore = pic.ForeColor;
-  const std::optional<Color> outline = pic.TextOutline;
+  const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
   const std::optional<QRect> ground = pic.TextGround;
   const double cx = pic.CurrentX, cy = pic.CurrentY;
   const PictureBox::TextLabel label = pic.Label;
@@ -694,6 +698,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.LastResort = p.lastResort;
     pic.FontTransparent = p.ground != Ground::Box;
     pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(t.rimColour.value_or(pic.BackColor)) : std::nullopt;
+    pic.TextOutlineOver = p.rimOverOwnColour ? std::optional<Color>(t.colour) : std::nullopt;
     pic.TextGround = std::nullopt;
     if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
     pic.CurrentX = pic.PixelToX(p.at.x());
@@ -708,6 +713,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.LastResort = lastResort;
   pic.ForeColor = fore;
   pic.TextOutline = outline;
+  pic.TextOutlineOver = outlineOver;
   pic.TextGround = ground;
   pic.CurrentX = cx;
   pic.CurrentY = cy;

@@ -12,7 +12,8 @@
 //      that meets no other text, in the first of its sizes that finds one:
 //      on its last-resort ground (none unless asked) where no mark of a
 //      colour alike to its own runs under its strokes, else on a rim of
-//      the picture's ground round them, so that every digit reads; never
+//      the picture's ground round them (laid over those marks only, where
+//      it asks so), so that every digit reads; never
 //      farther from what it labels. The picture box records it so, for the
 //      checks that count such texts.
 //   4. Where even that finds no place, it is left out (and recorded so):
@@ -146,6 +147,10 @@ class TextPlacement : public PictureBox::MarkSink {
     // The colour of its rim (none: the picture's back colour): that of what
     // it stands on where that is not the picture's ground (a bar).
     std::optional<Color> rimColour{};
+    // The rim of its last resort over a mark of its own colour lies over
+    // the marks of that colour only: the other data round its strokes (a
+    // trace's points) keep every pixel.
+    bool rimOverOwnColourOnly = false;
     LeaveOut leaveOut = LeaveOut::Never;
     double margin = 1;  // picture pixels kept clear round its strokes
     // A line of its own it may stand on (0: none): its marks, handed over
@@ -177,6 +182,9 @@ class TextPlacement : public PictureBox::MarkSink {
     Ground ground = Ground::None;
     bool lastResort = false;
     bool leftOut = false;  // not printed, takes no room
+    // On a rim laid over the marks of its own colour only (a last resort
+    // that asks so, whose strokes such a mark runs under).
+    bool rimOverOwnColour = false;
     bool forcedOut = false;  // left out for want of a place that meets no other text
     QPointF moved{};       // from where it was meant (not by a smaller size in the middle of its place)
     QRectF within{};       // where its movement let its strokes stand

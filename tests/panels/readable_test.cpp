@@ -94,7 +94,8 @@ class ReadableTest : public testing::PanelTest {
 // printed whole, no trace (its segments, the inflow vectors) under a
 // text's ground; the layer CAPEs one block in the top-left corner under the
 // traces, on the shipped files and one whose trace turns under them
-// (NAM_KBOS hour 24 up to 3 km).
+// (NAM_KBOS hour 24 up to 3 km, and up to 12 km, where the traces take
+// both top corners).
 TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   HodographPanel p(host, &parent);
   Place(p);
@@ -111,6 +112,7 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   // keeps a trace's colour (no text's ground over it).
   const auto check = [&](const std::string& name) {
     const Integer D = gCurDataset, H = host.hour;
+    testing::KeepPicture(pic, name);
     const QImage& img = pic.Image();
     for (Integer k = gSRHBottomLevel(D, H); k <= gSRHTopLevel(D, H); ++k) {
       const double u = gSRWindU(D, H, k) + gStormU(D, H), v = gSRWindV(D, H, k) + gStormV(D, H);
@@ -142,11 +144,15 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   EachDraw(p, pic, check);
   testing::LoadShipped("NAM_KBOS.ond");
   host.hour = 24;
-  for (const double scale : kScales) {
-    pic.Resize(pic.PixelWidth(), pic.PixelHeight(), scale);
-    p.Draw();
-    check("NAM_KBOS.ond hour 24 scale " + std::to_string(scale));
+  for (const Integer km : {3, 12}) {
+    p.HodoHeightClick(km);
+    for (const double scale : kScales) {
+      pic.Resize(pic.PixelWidth(), pic.PixelHeight(), scale);
+      p.Draw();
+      check("NAM_KBOS.ond hour 24 up to " + std::to_string(km) + " km scale " + std::to_string(scale));
+    }
   }
+  p.HodoHeightClick(3);
 }
 
 // Every circle of the indices keeps most of its disc in view: a threshold
