@@ -69,6 +69,14 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
   return picturetext::TextIn(f, " ").width / scale;
 }
 
+// The row a level's text with these strokes reads as standing by: its own,
+// or, where its room does not hold them whole there, the nearest that does.
+double RowOf(double row, const QRectF& room, const QRectF& ink) {
+  if (room.isEmpty()) return row;
+  const double top = room.top() + ink.height() / 2;
+  return std::clamp(row, top, std::max(top, room.bottom() - ink.height() / 2));
+}
+
 }  // namespace
 
 // A level's text with its middle within a quarter of its line of the row
@@ -95,12 +103,8 @@ bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line,
   }
   switch (t.labels) {
     case Labels::Row: {
-      double row = of.y();
-      if (!t.rowRoom.isEmpty()) {
-        const double half = ink.height() / 2;
-        row = std::clamp(row, t.rowRoom.top() + half, std::max(t.rowRoom.top() + half, t.rowRoom.bottom() - half));
-        if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
-      }
+      const double row = RowOf(of.y(), t.rowRoom, ink);
+      if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
       return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
     }
     case Labels::Point: {
@@ -224,8 +228,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     }
     return true;
   };
-  // The moves tried, the best first: none, then along its row or among its
-  // places.
+  // The moves tried, the best first: none, then along its row or among its places.
   std::vector<QPointF> moves = {QPointF()};
   if (lead.move == Move::AmongPlaces)
     for (const QPointF& p : lead.places) moves.push_back(p - QPointF(lead.x, lead.y));
@@ -261,10 +264,8 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
       const QPointF at = OnDevicePixel(QPointF(t.x, t.y) + by, s);
       const QRectF r = InkAt(laid[i - first], at.x(), at.y(), s);
       TakeRoom(room(i, r), Beside(cells(i, r), t, t.fontName, t.fontSize));
-      const bool ownRim = lastResort && rim && t.lastResortGround == Ground::None;
-      const Ground ground = !lastResort ? t.ground : ownRim ? Ground::Rim : t.lastResortGround;
+      const Ground ground = !lastResort ? t.ground : rim && t.lastResortGround == Ground::None ? Ground::Rim : t.lastResortGround;
       Placed p{at, t.fontSize, t.fontName, r, ground, lastResort};
-      p.rimOverOwnColour = ownRim && t.rimOverOwnColourOnly;
       p.moved = at - OnDevicePixel(QPointF(t.x, t.y), s);
       p.margin = std::max(t.margin, 0.0);
       p.within = within[i - first];
@@ -274,8 +275,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   };
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
-  // A block left out unless clear (its caller has another way) takes no
-  // last resort.
+  // A block left out unless clear (its caller has another way) takes no last resort.
   const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
@@ -427,6 +427,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   // movement; its row first.
   Cells band;
   QPointF of = t.of;  // what the place found stands by
+  int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
     // The cells of its room at no move: whole moves shift them by as many
@@ -486,7 +487,8 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::Fixed:
         return inRow(0, 0, 0, d) && take(d, 0);
       case Move::AlongRow:
-        return inRow(0, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) && take(d, 0);
+        return inRow(rowShift, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) &&
+               take(d, rowShift);
       case Move::AmongPlaces:
         for (std::size_t i = 0; i < t.places.size(); ++i) {
           const QPointF& p = t.places[i];
@@ -552,6 +554,13 @@ void TextPlacement::PlaceOne(const Text& t) {
   const auto start = [&](const Size& size, double& x, double& y) {
     x = t.x + (full.width - size.laid.width) / 2;
     y = t.y + (full.height - size.laid.height) / 2;
+    // A level's text whose strokes stand off its row there (a smaller size,
+    // whose line's middle is the full size's): their middle on the row.
+    if (t.labels == Labels::Row) {
+      const QRectF ink = InkAt(size.laid, x, y, s);
+      const double row = RowOf(t.of.y(), t.rowRoom, ink);
+      if (std::abs(ink.center().y() - row) > 0.25 * size.laid.height) y += row - ink.center().y();
+    }
     inside(size.laid, x, y);
   };
   // Where its movement lets its strokes stand (a smaller size stands in the
@@ -616,21 +625,31 @@ void TextPlacement::PlaceOne(const Text& t) {
   // the picture's ground, which keeps every digit apart from such a mark.
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
-  // another text.
-  for (const bool ownColourClear : {true, false}) {
-    overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-    for (const Size& size : sizes) {
-      double sx, sy;
-      start(size, sx, sy);
-      QPointF at;
-      if (!search(size, sx, sy, false, at)) continue;
-      overData_ = nullptr;
-      const bool rim = !ownColourClear && t.lastResortGround == Ground::None;
-      place(size, at, rim ? Ground::Rim : t.lastResortGround, true);
-      placed_.back().rimOverOwnColour = rim && t.rimOverOwnColourOnly;
-      return;
+  // another text. A level's text that points (its room along its row a few
+  // of its lines) looks then along the rows a little above and below its
+  // own that still read as its row, the nearest first.
+  const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
+  const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
+  for (int k = 0; k <= shifts; ++k)
+    for (const bool ownColourClear : {true, false}) {
+      if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
+      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+      for (const Size& size : sizes)
+        for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
+          const int dy = below != 0 ? k : -k;
+          if (k > 0.25 * size.laid.height) continue;
+          double sx, sy;
+          start(size, sx, sy);
+          QPointF at;
+          rowShift = dy;
+          const bool found = search(size, sx, sy, false, at);
+          rowShift = 0;
+          if (!found) continue;
+          overData_ = nullptr;
+          const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+          return place(size, at, ground, true);
+        }
     }
-  }
   overData_ = nullptr;
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;
@@ -698,7 +717,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.LastResort = p.lastResort;
     pic.FontTransparent = p.ground != Ground::Box;
     pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(t.rimColour.value_or(pic.BackColor)) : std::nullopt;
-    pic.TextOutlineOver = p.rimOverOwnColour ? std::optional<Color>(t.colour) : std::nullopt;
+    pic.TextOutlineOver = OwnRimOver(t, p);
     pic.TextGround = std::nullopt;
     if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
     pic.CurrentX = pic.PixelToX(p.at.x());

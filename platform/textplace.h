@@ -182,9 +182,6 @@ class TextPlacement : public PictureBox::MarkSink {
     Ground ground = Ground::None;
     bool lastResort = false;
     bool leftOut = false;  // not printed, takes no room
-    // On a rim laid over the marks of its own colour only (a last resort
-    // that asks so, whose strokes such a mark runs under).
-    bool rimOverOwnColour = false;
     bool forcedOut = false;  // left out for want of a place that meets no other text
     QPointF moved{};       // from where it was meant (not by a smaller size in the middle of its place)
     QRectF within{};       // where its movement let its strokes stand
@@ -261,6 +258,9 @@ class TextPlacement : public PictureBox::MarkSink {
   static constexpr int kBucket = 32;  // picture pixels of a bucket of rooms and lines
 
   void PlaceOne(const Text& t);
+  // The colour whose marks alone the rim of a text as placed lies over: its
+  // own, for a last resort's own rim where it asks so (none: all round).
+  static std::optional<Color> OwnRimOver(const Text& t, const Placed& p);
   // The texts [first, last) of the queue that move as one.
   void PlaceTogether(std::size_t first, std::size_t last);
   // Whether a text of tag `tag` may stand with its room r (picture pixels)

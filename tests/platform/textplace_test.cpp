@@ -273,7 +273,8 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
       // A rim over its own colour only: beside its strokes, every pixel of
       // another colour as it was.
       for (std::size_t i = 0; i < c.texts.size(); ++i) {
-        if (!place.Results()[i].rimOverOwnColour || c.texts.size() != 1) continue;
+        const TextPlacement::Placed& p = place.Results()[i];
+        if (!(p.lastResort && p.ground == Ground::Rim && c.texts[i].rimOverOwnColourOnly) || c.texts.size() != 1) continue;
         const auto& printed = pic.PrintedTexts()[i];
         int changed = 0, kept = 0;
         for (int y = 0; y < printed.strokes.height(); ++y)
@@ -311,7 +312,6 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
         const Went meant = i < c.went.size() ? c.went[i] : i == 0 ? Went::Stays : went;
         EXPECT_EQ(static_cast<int>(went), static_cast<int>(meant)) << "text " << i << " \"" << t.text << "\"";
         EXPECT_EQ(p.ground, p.lastResort ? (c.rim ? Ground::Rim : t.lastResortGround) : t.ground) << "text " << i;
-        EXPECT_EQ(p.rimOverOwnColour, p.lastResort && c.rim && t.rimOverOwnColourOnly) << "text " << i;
         lastResorts += p.lastResort;
         leftOut += p.leftOut;
       }
