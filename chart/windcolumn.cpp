@@ -28,8 +28,13 @@ constexpr int kMomentumKin = 1;
 // A side panel's label (the jet) stands from here (frame x), right of the
 // rings, among or past the wind numbers of its row.
 constexpr double kMarkLabelX = 94;
-// The rings of the vector winds at x 93 (frame x).
+// The rings of the vector winds at x 93 (frame x, which runs 0 to 100
+// across the picture).
+constexpr double kRingX = 93;
 constexpr double kRingRadius = 0.6;
+// The digital winds' first column of directions stands this many widths of
+// three digits of the chart's face left of the rings.
+constexpr double kDirectionColumnDigits = 1.6;
 // Picture pixels between the digits of the digital winds of two levels that
 // stand in one column.
 constexpr double kRowGapPx = 3;
@@ -134,11 +139,11 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         pic.ForeColor = c;
         pic.FillColor = c;
       }
-      pic.Circle(93, y, kRingRadius, c);
+      pic.Circle(kRingX, y, kRingRadius, c);
       const double a = (450.0 - dir) * std::numbers::pi / 180.0;
       const double dx = 0.25 * spd * std::cos(a);
       const double dy = -0.25 * spd * std::sin(a) * A;
-      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(93, y, 93 + dx, y + dy, c);
+      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(kRingX, y, kRingX + dx, y + dy, c);
       if (e == 0 && s.opt.chk10MWind) {
         // The direction at x 86 and the speed right after it, as one text:
         // where it moves, the two go together, along the strip's row.
@@ -166,12 +171,12 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       const double half = pic.TextHeight("9") / 2;  // of a line in that face
       // The direction's room ends a blank short of the rings; the speed's
       // starts where its digits clear them (its text begins with a blank).
-      const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
-      const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
+      const double ringLeft = kRingX - kRingRadius - pic.TextWidth(" ");
+      const double ringRight = kRingX + kRingRadius + 1.5 * px - pic.TextWidth(" ");
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
-      const QPointF ring(93, row.y);
+      const QPointF ring(kRingX, row.y);
       // A number moves along its row right of the rings as far as it must
       // (a feather, a mark, a value by its point), the nearest place first;
       // where rows share the column, within its own column, never into
@@ -257,7 +262,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
   }
   const double scale = pic.DeviceScale(), W = pic.PixelWidth();
   const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
-  const double ringPx = pic.XToPixel(93);
+  const double ringPx = pic.XToPixel(kRingX);
   struct Face {
     const picturetext::FontEntry* f;
     double scale;
@@ -315,7 +320,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
       const double left = speed0 + column * step;
       taken.push_back({c.px, left + r.left(), left + r.left() + r.width()});
       laid.push_back({c.e, c.y, column, fs.name, fs.pt, pic.PixelToX(left),
-                      pic.PixelToX(ringPx - 1.6 * w - column * dirStep), gap / 2 / unitPx});
+                      pic.PixelToX(ringPx - kDirectionColumnDigits * w - column * dirStep), gap / 2 / unitPx});
     }
     return true;
   };
@@ -323,7 +328,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
       picturetext::SizesDownToFloor(pic.FontName, pic.FontSize, pic.FontBold, scale);
   const picturetext::FaceSize own{pic.FontName, pic.FontSize};
   const Face ownFace = faceOf(own);
-  out.directionX = pic.PixelToX(ringPx - 1.6 * ownFace.width("999"));
+  out.directionX = pic.PixelToX(ringPx - kDirectionColumnDigits * ownFace.width("999"));
   // Bands of rows, each a line of digits of the picture's face apart from
   // the next: each band in the largest face that holds it, at the floor
   // with the rings that find no column going without.
@@ -549,6 +554,14 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   const double downPx = std::max(4 * linePx, CoveredTopPx(s) + 0.5 * linePx);
   const double y = pic.ScaleTop() + downPx * std::fabs(pic.ScaleHeight()) / pic.PixelHeight() *
                                         (pic.ScaleHeight() < 0 ? -1 : 1);
+  // Its lines end a blank short of the wind column, where it is drawn: its
+  // first column of directions in the chart's face, whose numbers (and a
+  // speed that finds no room right of its ring) take that room on their
+  // rows.
+  double endPx = pic.PixelWidth() - 2;
+  if (s.opt.chkWindVector || s.opt.chkWindDigital)
+    endPx = std::min(endPx, kRingX / 100 * pic.PixelWidth() - kDirectionColumnDigits * pic.TextWidthPx("999") -
+                                pic.TextWidthPx(" "));
   pic.ForeColor = kWhite;
   const std::string keptName = pic.FontName;
   const double keptSize = pic.FontSize;
@@ -558,7 +571,7 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   // and the label on two lines (a title alone split at the blank nearest
   // its middle), in the narrower face where that is what holds them.
   const std::string title = gDatasetTitle(D), label = gDatasetLabel(D);
-  const double roomPx = pic.PixelWidth() - 2 - leftPx;
+  const double roomPx = endPx - leftPx;
   std::vector<std::string> lines = {title + label};
   if (pic.TextWidthPx(lines.front()) > roomPx) {
     if (!label.empty() && !title.empty()) {

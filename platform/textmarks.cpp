@@ -134,6 +134,11 @@ void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
 
+std::optional<Color> TextPlacement::OwnRimOver(const Text& t, const Placed& p) {
+  const bool ownRim = p.lastResort && p.ground == Ground::Rim && t.lastResortGround == Ground::None;
+  return ownRim && t.rimOverOwnColourOnly ? std::optional<Color>(t.colour) : std::nullopt;
+}
+
 void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
   if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_ || x0 > x1) return;
   const int kept = colour_;

@@ -230,8 +230,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     }
     return true;
   };
-  // The moves tried, the best first: none, then along its row or among its
-  // places.
+  // The moves tried, the best first: none, then along its row or among its places.
   std::vector<QPointF> moves = {QPointF()};
   if (lead.move == Move::AmongPlaces)
     for (const QPointF& p : lead.places) moves.push_back(p - QPointF(lead.x, lead.y));
@@ -279,8 +278,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   };
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
-  // A block left out unless clear (its caller has another way) takes no
-  // last resort.
+  // A block left out unless clear (its caller has another way) takes no last resort.
   const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
@@ -700,7 +698,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   const double size = pic.FontSize;
   const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
   const Color fore = pic.ForeColor;
-  const std::optional<Color> outline = pic.TextOutline;
+  const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
   const std::optional<QRect> ground = pic.TextGround;
   const double cx = pic.CurrentX, cy = pic.CurrentY;
   const PictureBox::TextLabel label = pic.Label;
@@ -726,6 +724,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.LastResort = p.lastResort;
     pic.FontTransparent = p.ground != Ground::Box;
     pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(t.rimColour.value_or(pic.BackColor)) : std::nullopt;
+    pic.TextOutlineOver = OwnRimOver(t, p);
     pic.TextGround = std::nullopt;
     if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
     pic.CurrentX = pic.PixelToX(p.at.x());
@@ -740,6 +739,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.LastResort = lastResort;
   pic.ForeColor = fore;
   pic.TextOutline = outline;
+  pic.TextOutlineOver = outlineOver;
   pic.TextGround = ground;
   pic.CurrentX = cx;
   pic.CurrentY = cy;

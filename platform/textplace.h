@@ -12,7 +12,8 @@
 //      that meets no other text, in the first of its sizes that finds one:
 //      on its last-resort ground (none unless asked) where no mark of a
 //      colour alike to its own runs under its strokes, else on a rim of
-//      the picture's ground round them, so that every digit reads; never
+//      the picture's ground round them (laid over those marks only, where
+//      it asks so), so that every digit reads; never
 //      farther from what it labels. The picture box records it so, for the
 //      checks that count such texts.
 //   4. Where even that finds no place, it is left out (and recorded so):
@@ -146,6 +147,10 @@ class TextPlacement : public PictureBox::MarkSink {
     // The colour of its rim (none: the picture's back colour): that of what
     // it stands on where that is not the picture's ground (a bar).
     std::optional<Color> rimColour{};
+    // The rim of its last resort over a mark of its own colour lies over
+    // the marks of that colour only: the other data round its strokes (a
+    // trace's points) keep every pixel.
+    bool rimOverOwnColourOnly = false;
     LeaveOut leaveOut = LeaveOut::Never;
     double margin = 1;  // picture pixels kept clear round its strokes
     // A line of its own it may stand on (0: none): its marks, handed over
@@ -261,6 +266,9 @@ class TextPlacement : public PictureBox::MarkSink {
   static constexpr int kBucket = 32;  // picture pixels of a bucket of rooms and lines
 
   void PlaceOne(const Text& t);
+  // The colour whose marks alone the rim of a text as placed lies over: its
+  // own, for a last resort's own rim where it asks so (none: all round).
+  static std::optional<Color> OwnRimOver(const Text& t, const Placed& p);
   // The texts [first, last) of the queue that move as one.
   void PlaceTogether(std::size_t first, std::size_t last);
   // Whether a text of tag `tag` may stand with its room r (picture pixels)

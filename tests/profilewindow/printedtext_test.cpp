@@ -265,6 +265,10 @@ const struct {
               {"SREF_KOKC", {0, 40, 61}}};
 
 // The side panels' pictures, by the index of their buttons.
+// SREF's hour whose top ring stands on the row of the chart's title: its
+// speed finds no room right of the ring at half size.
+constexpr Integer kSrefTopSpeedHour = 12;
+
 const char* const kPanelPictures[] = {"picProfile", "picMap",        "picHodograph", "picIndices", "picCape",
                                       "picMBE",     "picPrecipType", "picLapse",     "picFog"};
 
@@ -427,7 +431,6 @@ TEST_F(PrintedTextTest, ChartWithEveryBox) {
 // chart), 25, 50, 100 and 150: the titles' box hides none of its data.
 TEST_F(PrintedTextTest, Snapshots) {
   frmProfile& w = Start();
-  crowdedCharts_ = true;
   PictureBoxWidget* data = Ctl<PictureBoxWidget>(w, "picData");
   PictureBoxWidget* omega = Ctl<PictureBoxWidget>(w, "picOmega");
   auto* strip = Ctl<CheckBox>(w, "ChkOmega");
@@ -457,19 +460,24 @@ TEST_F(PrintedTextTest, Snapshots) {
       strip->SetValue(0);
     }
     const QRect keptChart = data->geometry(), keptStrip = omega->geometry();
-    for (const int size : {20, 25, 50, 100, 150}) {
-      // As the batch sizes the pictures.
-      data->setGeometry(data->x(), data->y(), kSnapChartWidthTw * size / 100 / kTwipsPerPixel,
-                        kSnapChartHeightTw * size / 100 / kTwipsPerPixel);
-      omega->setGeometry(omega->x(), omega->y(), data->width(), omega->height());
-      for (const int on : {0, 1}) {
-        strip->SetValue(on);
-        snapshot(Name(f.file, f.hours.back(), "snapshot-size" + std::to_string(size)) + (on != 0 ? "-omega" : ""));
+    std::vector<Integer> hours = {f.hours.back()};
+    if (std::string(f.file) == "SREF_KOKC") hours.push_back(kSrefTopSpeedHour);
+    for (const Integer hour : hours) {
+      Show(w, f.file, hour);
+      for (const int size : {20, 25, 50, 100, 150}) {
+        // As the batch sizes the pictures.
+        data->setGeometry(data->x(), data->y(), kSnapChartWidthTw * size / 100 / kTwipsPerPixel,
+                          kSnapChartHeightTw * size / 100 / kTwipsPerPixel);
+        omega->setGeometry(omega->x(), omega->y(), data->width(), omega->height());
+        for (const int on : {0, 1}) {
+          strip->SetValue(on);
+          snapshot(Name(f.file, hour, "snapshot-size" + std::to_string(size)) + (on != 0 ? "-omega" : ""));
+        }
+        strip->SetValue(0);
       }
-      strip->SetValue(0);
+      data->setGeometry(keptChart);
+      omega->setGeometry(keptStrip);
     }
-    data->setGeometry(keptChart);
-    omega->setGeometry(keptStrip);
   }
 }
 
