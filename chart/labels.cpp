@@ -88,6 +88,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
   amongWinds_ = false;
+  ground_ = std::nullopt;
   blocks_ = 0;
   way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
@@ -101,6 +102,10 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
                        TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
+  if (ground_) {
+    t.ground = TextPlacement::Ground::Rim;
+    t.rimColour = ground_;
+  }
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
   const double W = pic.PixelWidth(), H = pic.PixelHeight();
   const QPointF at(pic.XToPixel(of.x()), pic.YToPixel(of.y()));
@@ -208,6 +213,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       t.move = Move::Region;
       const double blank = pic.TextWidthPx(" ");
       t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
+      // Its strokes between lo and hi, where given (short of the wind
+      // column).
+      if (lo != 0 || hi != 0) t.region = t.region.intersected(QRectF(loPx, 0, hiPx - loPx, H));
       break;
     }
     case LabelPlace::AtLevels:  // (one that points, on its side of its point)
@@ -244,7 +252,7 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
-                             const std::vector<double>& xs) {
+                             const Among& among) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
@@ -252,7 +260,9 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   TextPlacement::Text t;
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
-  for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
+  for (const double x : among.xs) t.places.emplace_back(pic.XToPixel(x), t.y);
+  t.awayFrom = among.awayFrom;
+  t.awayPx = pic.TextHeightPx(text);
   Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
 }
 

@@ -9,6 +9,7 @@
 #include <exception>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/steps.h"
@@ -26,8 +27,7 @@ constexpr Color kMixedOther = RGB(96, 96, 96);
 // A side panel's label (the jet) stands from here (frame x), right of the
 // rings, among or past the wind numbers of its row.
 constexpr double kMarkLabelX = 94;
-// The rings of the vector winds at x 93 (frame x).
-constexpr double kRingRadius = 0.6;
+constexpr double kRingX = kWindRingX, kRingRadius = kWindRingRadius;
 // Picture pixels between the digits of the digital winds of two levels that
 // stand in one column.
 constexpr double kRowGapPx = 3;
@@ -128,11 +128,11 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         pic.ForeColor = c;
         pic.FillColor = c;
       }
-      pic.Circle(93, y, kRingRadius, c);
+      pic.Circle(kRingX, y, kRingRadius, c);
       const double a = (450.0 - dir) * std::numbers::pi / 180.0;
       const double dx = 0.25 * spd * std::cos(a);
       const double dy = -0.25 * spd * std::sin(a) * A;
-      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(93, y, 93 + dx, y + dy, c);
+      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(kRingX, y, kRingX + dx, y + dy, c);
       if (e == 0 && s.opt.chk10MWind) {
         // The direction at x 86 and the speed right after it, as one text:
         // where it moves, the two go together, along the strip's row.
@@ -147,6 +147,10 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
   if (shown && s.opt.chkWindDigital) {
     pic.ForeColor = kYellow;
     const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
+    struct PictureGround {
+      ChartLabels& labels;
+      ~PictureGround() { labels.OnGround(std::nullopt); }
+    } ground{s.draw.labels};
     const std::string keptName = pic.FontName;
     const double keptSize = pic.FontSize;
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
@@ -160,12 +164,12 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       const double half = pic.TextHeight("9") / 2;  // of a line in that face
       // The direction's room ends a blank short of the rings; the speed's
       // starts where its digits clear them (its text begins with a blank).
-      const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
-      const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
+      const double ringLeft = kRingX - kRingRadius - pic.TextWidth(" ");
+      const double ringRight = kRingX + kRingRadius + 1.5 * px - pic.TextWidth(" ");
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
-      const QPointF ring(93, row.y);
+      const QPointF ring(kRingX, row.y);
       // A number moves along its row right of the rings as far as it must
       // (a feather, a mark, a value by its point), the nearest place first;
       // where rows share the column, within its own column, never into
@@ -180,15 +184,19 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       places.insert(places.begin(), own);
       // Where no direction stands left of the rings: farther right along
       // its row; only then its place left of the rings, close by them,
-      // never farther out, where the traces run and it would read as a
-      // trace's value.
+      // never farther out, and only where no trace comes near, whose value
+      // it would read as (right of them too, where it can).
+      ChartLabels::Among among{.xs = std::move(places)};
       if (dir.empty() && row.e > 0) {
-        for (double x = to + px; x <= 100; x += px) places.push_back(x);
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
+        for (double x = to + px; x <= 100; x += px) among.xs.push_back(x);
+        among.awayFrom = among.xs.size();
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
+      // The 10 m wind's stand in the surface strip, on its colour.
+      s.draw.labels.OnGround(row.e == 0 ? std::optional<Color>(kGroundColour) : std::nullopt);
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
-      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
+      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, among);
       if (lay.together || dir.empty()) continue;
       pic.CurrentX = row.directionX;
       pic.CurrentY = row.y - half;
@@ -250,7 +258,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
   }
   const double scale = pic.DeviceScale(), W = pic.PixelWidth();
   const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
-  const double ringPx = pic.XToPixel(93);
+  const double ringPx = pic.XToPixel(kRingX);
   struct Face {
     const picturetext::FontEntry* f;
     double scale;

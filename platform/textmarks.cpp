@@ -125,6 +125,7 @@ void TextPlacement::MarkColour(int y, int from, int to) {
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
+  if (markAway_) SetCells(away_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
   if (colour_ < 0) return;
   SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
@@ -148,6 +149,7 @@ void TextPlacement::MarkRun(int y, double x0, double x1) {
   if (!RunCells(w_, x0, x1, from, to)) return;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
   OrCells(from, to, &(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at]);
+  if (markAway_) OrCells(from, to, &away_[at]);
   if (colour_ >= 0) MarkColour(y, from, to);
 }
 
@@ -162,6 +164,13 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   std::uint64_t* const taken = taken_.data();
   const int w = w_;
   const std::size_t words = static_cast<std::size_t>(words_);
+  if (markAway_) {
+    std::uint64_t* const away = away_.data();
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) {
+      int from, to;
+      if (RunCells(w, x0, x1, from, to)) OrCells(from, to, away + static_cast<std::size_t>(y) * words);
+    });
+  }
   if (colour_ < 0) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
@@ -360,6 +369,23 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
     alikeOf_[c].push_back(asked);
   }
   return out;
+}
+
+bool TextPlacement::AwayFromMarks(const QRectF& room) const {
+  if (!FiniteRect(room)) return false;
+  const QRect cells = CellsOf(room);
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
+  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      const std::size_t i = at + static_cast<std::size_t>(x / 64);
+      if ((away_[i] & mask) != 0) return false;
+      x += n;
+    }
+  }
+  return true;
 }
 
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {

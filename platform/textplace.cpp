@@ -135,7 +135,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   h_ = pic.PixelHeight();
   scale_ = pic.DeviceScale();
   words_ = w_ / 64 + 1;  // a bit past the last column, always set in a band
-  for (Cells* cells : {&data_, &tagged_, &texts_, &taken_})
+  for (Cells* cells : {&data_, &tagged_, &texts_, &taken_, &away_})
     cells->assign(static_cast<std::size_t>(words_) * static_cast<std::size_t>(h_), 0);
   bucketCols_ = w_ / kBucket + 1;
   bucketRows_ = h_ / kBucket + 1;
@@ -157,6 +157,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   printed_ = 0;
   tags_ = 0;
   markTag_ = 0;
+  markAway_ = false;
 }
 
 void TextPlacement::Hold(const QRectF& room) {
@@ -425,6 +426,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   // movement; its row first.
   Cells band;
   QPointF of = t.of;  // what the place found stands by
+  bool awayOnly = false;  // the places away from the traces only
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
     // The cells of its room at no move: whole moves shift them by as many
@@ -486,13 +488,17 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::AlongRow:
         return inRow(0, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) && take(d, 0);
       case Move::AmongPlaces:
-        for (std::size_t i = 0; i < t.places.size(); ++i) {
+        // Those away from the traces on the first pass of one kept away
+        // from them; else those that may stand by them.
+        for (std::size_t i = 0; i < (awayOnly ? t.places.size() : std::min(t.places.size(), t.awayFrom)); ++i) {
           const QPointF& p = t.places[i];
           const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
           if (!FiniteRect(r) || !picture.contains(ink) ||
               !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
               (t.tag != 0 && !ClearOfOtherLines(r, t.tag)))
             continue;
+          const double q = 0.25 * size.laid.height;
+          if (awayOnly && !AwayFromMarks(ink.adjusted(-t.awayPx, -q, t.awayPx, q))) continue;
           if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
             at = p;
             of = PointOfPlace(t, i);
@@ -594,14 +600,19 @@ void TextPlacement::PlaceOne(const Text& t) {
     placed_.push_back(result);
   };
 
-  for (std::size_t i = 0;; ++i) {
-    if (i == sizes.size()) layTheRest();
-    if (i == sizes.size()) break;
-    const Size& size = sizes[i];
-    double x, y;
-    start(size, x, y);
-    QPointF at;
-    if (search(size, x, y, true, at)) return place(size, at, t.ground, false);
+  // A text kept away from the traces looks there in every size first.
+  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    for (std::size_t i = 0;; ++i) {
+      if (i == sizes.size()) layTheRest();
+      if (i == sizes.size()) break;
+      const Size& size = sizes[i];
+      double x, y;
+      start(size, x, y);
+      QPointF at;
+      if (search(size, x, y, true, at)) return place(size, at, t.ground, false);
+    }
   }
   if (t.leaveOut == LeaveOut::UnlessClear) {
     result.leftOut = true;
@@ -615,16 +626,19 @@ void TextPlacement::PlaceOne(const Text& t) {
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
   // another text.
-  for (const bool ownColourClear : {true, false}) {
-    overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-    for (const Size& size : sizes) {
-      double sx, sy;
-      start(size, sx, sy);
-      QPointF at;
-      if (!search(size, sx, sy, false, at)) continue;
-      overData_ = nullptr;
-      const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-      return place(size, at, ground, true);
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    for (const bool ownColourClear : {true, false}) {
+      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+      for (const Size& size : sizes) {
+        double sx, sy;
+        start(size, sx, sy);
+        QPointF at;
+        if (!search(size, sx, sy, false, at)) continue;
+        overData_ = nullptr;
+        const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+        return place(size, at, ground, true);
+      }
     }
   }
   overData_ = nullptr;

@@ -107,6 +107,9 @@ struct Look {
   // A text that found no clear place by what it labels may stand there
   // over another (a crowded chart): counted by the view, not a failure.
   bool overAtOwnPlace = false;
+  // Faults found by a check of the picture's own kind (the chart's wind
+  // speeds that read as another value).
+  std::vector<Fault> more{};
 };
 
 class PrintedTextTest : public testing::OverviewWindowTest {
@@ -145,6 +148,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     EXPECT_TRUE(look.mayBeBlank || !pic.PrintedTexts().empty()) << view << " printed nothing";
     Applies(kMeant, meant_, view, pic.DeviceScale());
     std::vector<Fault> faults = testing::Faults(pic, look.checks);
+    faults.insert(faults.end(), look.more.begin(), look.more.end());
     if (look.contrast)
       for (const testing::TextContrast& t : testing::FaintTexts(pic))
         faults.push_back({t.text, "faint on its ground: " + std::to_string(t.contrast).substr(0, 4) + ":1"});
@@ -191,7 +195,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     }
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
-           .overAtOwnPlace = crowdedCharts_});
+           .overAtOwnPlace = crowdedCharts_, .more = testing::WindSpeedFaults(chart, drawn)});
   }
 
   // Views of the check boxes of the chart, each ticked (or unticked) alone.
