@@ -90,7 +90,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // by the ground, where the lowest speed with its direction
                // beside it stands by one of them, here and below.)
                {"jet", directions, 5, -60, 30, 0, 0, 1, 2},
-               {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
+               {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
+               // (The speeds alone by the traces near the ground, drawn finer.)
+               {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
