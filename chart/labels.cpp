@@ -63,6 +63,12 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
   return 8;
 }
 
+// A marker that points at its level's point ("<LCL"; not one of the ways
+// of printing a value).
+bool Marker(LabelPlace place, TextPlacement::Side side) {
+  return (place == LabelPlace::AtLevel || place == LabelPlace::AtLevels) && side != TextPlacement::Side::Any;
+}
+
 bool OfALevel(LabelPlace place) {
   switch (place) {
     case LabelPlace::Column:
@@ -248,7 +254,9 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
   TextPlacement::Text t;
   if (!Make(pic, text, place, of, lo, hi, t, side)) return;
   const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
-  Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once});
+  Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once};
+  k.markerLine = Marker(place, side) ? pic.TextHeightPx(text) : 0;
+  Keep(std::move(k));
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
@@ -278,12 +286,26 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   }
   std::vector<TextPlacement::Text> block;
   std::vector<TextPlacement::Text> alone;
+  std::vector<std::optional<TextPlacement::Text>> single;
+  const bool markers = Marker(place, side);
+  const double markerLine = markers ? pic.TextHeightPx(lines.front().text) : 0;  // (one font for all)
   for (const Line& l : lines) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
     if (amongWinds_ && shown_) alone.push_back(t);
+    if (markers) {
+      // Alone, its strokes' middle on its level's row; where the block
+      // finds no place it is tried so (not recorded as left out before).
+      const QPointF at = l.of.value_or(of);
+      pic.CurrentX = l.x;
+      pic.CurrentY = pic.PixelToY(pic.YToPixel(at.y()) - pic.TextInkPx(l.text).center().y());
+      TextPlacement::Text own;
+      single.push_back(Make(pic, l.text, LabelPlace::AtLevel, at, lo, hi, own, side) ? std::optional(std::move(own))
+                                                                                     : std::nullopt);
+      if (single.back()) t.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+    }
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -301,8 +323,13 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
-          i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
+    Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
+           i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
+    if (markers) {
+      k.markerLine = markerLine;
+      k.single = std::move(single[i]);
+    }
+    Keep(std::move(k));
   }
 }
 
@@ -310,6 +337,7 @@ void ChartLabels::Keep(Kept k) {
   if (way_ >= 0) {
     k.ways = ways_;
     k.way = way_;
+    k.markerLine = 0;
   }
   kept_.push_back(std::move(k));
 }
@@ -327,6 +355,11 @@ void ChartLabels::EndWays() {
     if (k.ways == ways_ && k.way < way_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
       k.text.leaveOut = TextPlacement::LeaveOut::UnlessClear;
   way_ = -1;
+}
+
+bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
+  return a.text.text == b.text.text && a.text.colour == b.text.colour &&
+         std::abs(a.text.of.y() - b.text.of.y()) <= 0.25 * std::max(a.markerLine, b.markerLine);
 }
 
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
@@ -352,9 +385,43 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   };
   std::map<int, Way> ways;
   std::vector<std::size_t> added;  // the kept text of each handed over
-  for (const std::size_t i : order) {
+  std::vector<std::size_t> markers;  // of those, the markers' (their places in added)
+  // Whether a marker that says the same on its row as k stands already.
+  const auto standsFor = [&](const Kept& k) {
+    const auto& placed = place.Results();
+    return std::any_of(markers.begin(), markers.end(), [&](std::size_t j) {
+      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(kept[added[j]], k);
+    });
+  };
+  const auto add = [&](const TextPlacement::Text& t, std::size_t i) {
+    place.Add(t);
+    added.push_back(i);
+    if (kept[i].markerLine > 0) markers.push_back(added.size() - 1);
+  };
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t i = order[n];
     const Kept& k = kept[i];
     const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : k.text;
+    const bool blockEnds = t.together == 0 || n + 1 == order.size() || kept[order[n + 1]].text.together != t.together;
+    if (k.markerLine > 0) {
+      // Once every marker before it stands where it goes (a block's first
+      // line for the block).
+      if (t.together == 0 || n == 0 || kept[order[n - 1]].text.together != t.together) place.PlaceNow();
+      if (standsFor(k)) continue;
+      add(t, i);
+      if (t.together == 0 || !blockEnds) continue;
+      // A block of markers that finds no place as one: each line alone.
+      std::size_t from = added.size() - 1;
+      while (from > 0 && kept[added[from - 1]].text.together == t.together) --from;
+      place.PlaceNow();
+      if (!place.Results()[first + from].leftOut) continue;
+      const std::vector<std::size_t> lines(added.begin() + static_cast<std::ptrdiff_t>(from), added.end());
+      for (const std::size_t line : lines) {
+        place.PlaceNow();
+        if (kept[line].single && !standsFor(kept[line])) add(*kept[line].single, line);
+      }
+      continue;
+    }
     if (k.ways != 0) {
       const std::size_t at = first + added.size();
       const auto [it, fresh] = ways.try_emplace(k.ways, Way{k.way, at, at});
@@ -373,8 +440,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       if (w.stands) continue;
       w.to = at + 1;
     }
-    place.Add(t);
-    added.push_back(i);
+    add(t, i);
   }
   place.PlaceNow();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);

@@ -129,7 +129,16 @@ class ChartLabels {
     // every text of it.
     int ways = 0;  // which texts (0: none)
     int way = 0;   // 0 the first, 1 the next, ...
+    // A marker that points at its level: its line, picture pixels (0: not
+    // one). Of the members' markers that say the same on one row, the
+    // first that stands stands for all.
+    double markerLine = 0;
+    // A line of a block of markers as it stands alone on its own row,
+    // where the block finds no place as one.
+    std::optional<TextPlacement::Text> single{};
   };
+  // Whether two markers say the same on one row.
+  static bool SaySame(const Kept& a, const Kept& b);
   void Keep(Kept k);
   // The order of placement of a text kept, with those among the winds just
   // before the column's numbers or just after them.

@@ -1,6 +1,7 @@
 // The marks a placement keeps its texts clear of: the cells of picture
 // pixels that the data drawn on the picture (lines, rings, dots, boxes) and
-// the lines handed over by their geometry cover.
+// the lines handed over by their geometry cover; and the pieces of a line
+// drawn after the texts that keep clear of them.
 #include "platform/textplace.h"
 
 #include <QPolygon>
@@ -434,6 +435,62 @@ void TextPlacement::Band(int y0, int y1, bool data, bool lines, int from, int to
       for (int i = from; i <= to; ++i) out[i] |= a[i] | b[i];
     }
   }
+}
+
+void TextPlacement::FindOuterRooms() const {
+  outerBuckets_.resize(roomBuckets_.size());
+  for (std::size_t c = 0; c < roomBuckets_.size(); ++c) {
+    std::vector<int> by = roomBuckets_[c];
+    const auto area = [&](int i) { return rooms_[static_cast<std::size_t>(i)].width() * rooms_[static_cast<std::size_t>(i)].height(); };
+    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return area(a) > area(b); });
+    std::vector<int>& outer = outerBuckets_[c];
+    outer.clear();
+    for (const int i : by) {
+      const QRectF& r = rooms_[static_cast<std::size_t>(i)];
+      const bool inside = std::any_of(outer.begin(), outer.end(), [&](int o) {
+        const QRectF& k = rooms_[static_cast<std::size_t>(o)];
+        return k.left() <= r.left() && k.top() <= r.top() && k.right() >= r.right() && k.bottom() >= r.bottom();
+      });
+      if (!inside) outer.push_back(i);
+    }
+  }
+  outerOf_ = rooms_.size();
+}
+
+void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<QLineF>& out) const {
+  const double half = std::max(width, 1.0) / 2;
+  // The stretches of the line inside the rooms, merged, are left out.
+  std::vector<std::pair<double, double>> cut;
+  const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
+  if (outerOf_ != rooms_.size()) FindOuterRooms();
+  EachBucket(bounds, [&](std::size_t c) {
+    for (const int i : outerBuckets_[c]) {
+      const QRectF& room = rooms_[static_cast<std::size_t>(i)];
+      if (room.left() > bounds.right() || room.right() < bounds.left() || room.top() > bounds.bottom() ||
+          room.bottom() < bounds.top())
+        continue;
+      const QRectF r = room.adjusted(-half, -half, half, half);
+      double t0, t1;
+      if (SegmentInside(line.x1(), line.y1(), line.x2(), line.y2(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
+        cut.emplace_back(t0, t1);
+    }
+  });
+  if (cut.empty()) {
+    out.push_back(line);
+    return;
+  }
+  const double length = line.length();
+  const auto piece = [&](double a, double b) {
+    if ((b - a) * length < 0.5) return;  // no dots where a line meets a room
+    out.emplace_back(line.pointAt(a), line.pointAt(b));
+  };
+  std::sort(cut.begin(), cut.end());
+  double from = 0;
+  for (const auto& [a, b] : cut) {
+    if (a > from) piece(from, a);
+    from = std::max(from, b);
+  }
+  if (from < 1) piece(from, 1);
 }
 
 }  // namespace ondrik

@@ -69,6 +69,14 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
   return picturetext::TextIn(f, " ").width / scale;
 }
 
+// The row a level's text with these strokes reads as standing by: its own,
+// or, where its room does not hold them whole there, the nearest that does.
+double RowOf(double row, const QRectF& room, const QRectF& ink) {
+  if (room.isEmpty()) return row;
+  const double top = room.top() + ink.height() / 2;
+  return std::clamp(row, top, std::max(top, room.bottom() - ink.height() / 2));
+}
+
 }  // namespace
 
 // A level's text with its middle within a quarter of its line of the row
@@ -95,12 +103,8 @@ bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line,
   }
   switch (t.labels) {
     case Labels::Row: {
-      double row = of.y();
-      if (!t.rowRoom.isEmpty()) {
-        const double half = ink.height() / 2;
-        row = std::clamp(row, t.rowRoom.top() + half, std::max(t.rowRoom.top() + half, t.rowRoom.bottom() - half));
-        if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
-      }
+      const double row = RowOf(of.y(), t.rowRoom, ink);
+      if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
       return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
     }
     case Labels::Point: {
@@ -427,6 +431,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   Cells band;
   QPointF of = t.of;  // what the place found stands by
   bool awayOnly = false;  // the places away from the traces only
+  int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
     // The cells of its room at no move: whole moves shift them by as many
@@ -486,7 +491,8 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::Fixed:
         return inRow(0, 0, 0, d) && take(d, 0);
       case Move::AlongRow:
-        return inRow(0, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) && take(d, 0);
+        return inRow(rowShift, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) &&
+               take(d, rowShift);
       case Move::AmongPlaces:
         // Those away from the traces on the first pass of one kept away
         // from them; else those that may stand by them.
@@ -556,6 +562,13 @@ void TextPlacement::PlaceOne(const Text& t) {
   const auto start = [&](const Size& size, double& x, double& y) {
     x = t.x + (full.width - size.laid.width) / 2;
     y = t.y + (full.height - size.laid.height) / 2;
+    // A level's text whose strokes stand off its row there (a smaller size,
+    // whose line's middle is the full size's): their middle on the row.
+    if (t.labels == Labels::Row) {
+      const QRectF ink = InkAt(size.laid, x, y, s);
+      const double row = RowOf(t.of.y(), t.rowRoom, ink);
+      if (std::abs(ink.center().y() - row) > 0.25 * size.laid.height) y += row - ink.center().y();
+    }
     inside(size.laid, x, y);
   };
   // Where its movement lets its strokes stand (a smaller size stands in the
@@ -625,21 +638,34 @@ void TextPlacement::PlaceOne(const Text& t) {
   // the picture's ground, which keeps every digit apart from such a mark.
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
-  // another text.
+  // another text. A level's text that points (its room along its row a few
+  // of its lines) looks then along the rows a little above and below its
+  // own that still read as its row, the nearest first; one kept away from
+  // the traces, away from them first.
+  const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
+  const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
   for (int pass = firstPass; pass < 2; ++pass) {
     awayOnly = pass == 0;
-    for (const bool ownColourClear : {true, false}) {
-      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-      for (const Size& size : sizes) {
-        double sx, sy;
-        start(size, sx, sy);
-        QPointF at;
-        if (!search(size, sx, sy, false, at)) continue;
-        overData_ = nullptr;
-        const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-        return place(size, at, ground, true);
+    for (int k = 0; k <= shifts; ++k)
+      for (const bool ownColourClear : {true, false}) {
+        if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
+        overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+        for (const Size& size : sizes)
+          for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
+            const int dy = below != 0 ? k : -k;
+            if (k > 0.25 * size.laid.height) continue;
+            double sx, sy;
+            start(size, sx, sy);
+            QPointF at;
+            rowShift = dy;
+            const bool found = search(size, sx, sy, false, at);
+            rowShift = 0;
+            if (!found) continue;
+            overData_ = nullptr;
+            const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+            return place(size, at, ground, true);
+          }
       }
-    }
   }
   overData_ = nullptr;
   if (t.leaveOut == LeaveOut::Unrecorded) {
@@ -726,62 +752,6 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.CurrentX = cx;
   pic.CurrentY = cy;
   pic.Label = label;
-}
-
-void TextPlacement::FindOuterRooms() const {
-  outerBuckets_.resize(roomBuckets_.size());
-  for (std::size_t c = 0; c < roomBuckets_.size(); ++c) {
-    std::vector<int> by = roomBuckets_[c];
-    const auto area = [&](int i) { return rooms_[static_cast<std::size_t>(i)].width() * rooms_[static_cast<std::size_t>(i)].height(); };
-    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return area(a) > area(b); });
-    std::vector<int>& outer = outerBuckets_[c];
-    outer.clear();
-    for (const int i : by) {
-      const QRectF& r = rooms_[static_cast<std::size_t>(i)];
-      const bool inside = std::any_of(outer.begin(), outer.end(), [&](int o) {
-        const QRectF& k = rooms_[static_cast<std::size_t>(o)];
-        return k.left() <= r.left() && k.top() <= r.top() && k.right() >= r.right() && k.bottom() >= r.bottom();
-      });
-      if (!inside) outer.push_back(i);
-    }
-  }
-  outerOf_ = rooms_.size();
-}
-
-void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<QLineF>& out) const {
-  const double half = std::max(width, 1.0) / 2;
-  // The stretches of the line inside the rooms, merged, are left out.
-  std::vector<std::pair<double, double>> cut;
-  const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
-  if (outerOf_ != rooms_.size()) FindOuterRooms();
-  EachBucket(bounds, [&](std::size_t c) {
-    for (const int i : outerBuckets_[c]) {
-      const QRectF& room = rooms_[static_cast<std::size_t>(i)];
-      if (room.left() > bounds.right() || room.right() < bounds.left() || room.top() > bounds.bottom() ||
-          room.bottom() < bounds.top())
-        continue;
-      const QRectF r = room.adjusted(-half, -half, half, half);
-      double t0, t1;
-      if (SegmentInside(line.x1(), line.y1(), line.x2(), line.y2(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
-        cut.emplace_back(t0, t1);
-    }
-  });
-  if (cut.empty()) {
-    out.push_back(line);
-    return;
-  }
-  const double length = line.length();
-  const auto piece = [&](double a, double b) {
-    if ((b - a) * length < 0.5) return;  // no dots where a line meets a room
-    out.emplace_back(line.pointAt(a), line.pointAt(b));
-  };
-  std::sort(cut.begin(), cut.end());
-  double from = 0;
-  for (const auto& [a, b] : cut) {
-    if (a > from) piece(from, a);
-    from = std::max(from, b);
-  }
-  if (from < 1) piece(from, 1);
 }
 
 }  // namespace ondrik

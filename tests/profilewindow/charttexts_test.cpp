@@ -94,6 +94,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -116,6 +117,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge;
+  std::map<std::string, testing::MarkerTally> markers;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
     w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), f.model));
@@ -152,6 +154,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
               << name << ": \"" << fault.text << "\" " << fault.what;
         }
         mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
+        markers[std::string(f.model) + "-" + v.name].Count(pic);
         // ("34.8 >", "< 12.3": its sign pointing off the chart.)
         for (const auto& t : pic.PrintedTexts())
           beyondEdge[v.name] += t.text.size() > 2 && (t.text.ends_with(" >") || t.text.starts_with("< ")) &&
@@ -163,6 +166,11 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // place by what it labels: with every box ticked, and a few where the
   // picture is small.
   for (const auto& v : views) EXPECT_GE(beyondEdge[v.name], v.beyondEdge) << v.name << ": the value beyond the edge";
+  // A marker left out stood nowhere by its point, even in its smallest face.
+  for (const auto& [view, tally] : markers) {
+    std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
+    EXPECT_EQ(tally.leftWithRoom, 0) << view;
+  }
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     if (mostCrowded[view] >= 0) {

@@ -128,6 +128,8 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     EXPECT_LE(12 * chartLastResorts_, chartTexts_) << chartLastResorts_ << " of the charts' " << chartTexts_
                                                    << " texts printed as a last resort";
     Verdict(kMeant, meant_);
+    std::printf("level markers: %s\n", markers_.Line().c_str());
+    EXPECT_EQ(markers_.leftWithRoom, 0) << "markers left out where a place by their point was free";
     for (const auto& [view, n] : overAtOwnPlace_) std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     OverviewWindowTest::TearDown();
   }
@@ -188,6 +190,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     // markers crowd on their rows over the members' traces), each of which
     // is held to one text in two.
     const auto& texts = chart.PrintedTexts();
+    markers_.Count(chart);
     const int lastResorts = static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t.lastResort; }));
     if (tally && !counts && !(gOverlayAll && gDatasetCount > 1)) {
       chartTexts_ += static_cast<int>(texts.size());
@@ -242,6 +245,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
   }
   std::vector<Tally> meant_;
   int chartTexts_ = 0, chartLastResorts_ = 0;
+  testing::MarkerTally markers_;
   std::map<std::string, int> overAtOwnPlace_;
 
  protected:
