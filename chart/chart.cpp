@@ -9,6 +9,7 @@
 #include <string>
 
 #include "chart/cursor.h"
+#include "chart/windcolumn.h"
 #include "core/constants.h"
 #include "core/guards.h"
 #include "core/levels.h"
@@ -25,7 +26,6 @@ namespace {
 
 // Background colours.
 constexpr Color kElevatedBase = RGB(97, 54, 0);
-constexpr Color kGround = RGB(124, 54, 0);
 constexpr Color kMinorLine = RGB(127, 127, 127);
 constexpr Color kMajorLine = RGB(191, 191, 191);
 constexpr Color kIsotherm = RGB(0, 0, 255);
@@ -36,6 +36,8 @@ constexpr Color kDryAdiabat = RGB(64, 128, 128);
 // atmosphere; a dataset with one is not drawn (ln p and the adiabat walk from
 // the surface need a real value).
 constexpr double kMaxPressure = 2000.0;
+// Blanks between the temperature axis's numbers and the wind column's rings.
+constexpr double kAxisToWindBlanks = 2;
 // Bound of the temperature loops, so that absurd bounds cannot stall the redraw.
 constexpr int kMaxLoopSteps = 2000;
 
@@ -135,6 +137,16 @@ void DrawTemperatureGrid(PictureBox& pic, ChartState& s, double sfcPres) {
   pic.ForeColor = kWhite;
   const double w0 = pic.TextWidth("0");
   const double tickLen = 1.1 * s.draw.HalfTextHeight;
+  // The wind column's lowest ring and its speed stand on the numbers' row
+  // (the middle of the surface strip): the numbers keep clear of the
+  // column's whole width, a few blanks short of its rings.
+  double numbersEnd = gChartTMax + 1.0;
+  if (s.opt.chkWindVector || s.opt.chkWindDigital) {
+    SetFrameSystem(pic, s);
+    const double ringsPx = pic.XToPixel(kWindRingX - kWindRingRadius);
+    SetTemperatureSystem(pic, s);
+    numbersEnd = pic.PixelToX(ringsPx - kAxisToWindBlanks * pic.TextWidthPx(" "));
+  }
   int n = 0;
   for (int t = t0; t <= gChartTMax && n < kMaxLoopSteps; t += step, ++n) {
     pic.Line(t, lnSfc, t, lnSfc + tickLen);
@@ -143,7 +155,8 @@ void DrawTemperatureGrid(PictureBox& pic, ChartState& s, double sfcPres) {
     if (t < gChartTMin || t > gChartTMax) continue;
     pic.CurrentX = t - w0;
     pic.CurrentY = lnSfc + tickLen;
-    s.draw.labels.Print(pic, ChartNumber(t), LabelPlace::UnderAxis, QPointF(t, lnSfc + tickLen));
+    s.draw.labels.Print(pic, ChartNumber(t), LabelPlace::UnderAxis, QPointF(t, lnSfc + tickLen), gChartTMin - 1.0,
+                        numbersEnd);
   }
 
   pic.Style = DrawStyle::Dot;
@@ -227,7 +240,7 @@ void DrawBackground(PictureBox& pic, ChartState& s, bool shownIsDrawn) {
   pic.FontTransparent = true;
 
   if (!hasSurface) return;
-  pic.Box(0, std::log(static_cast<double>(DrawnChartBottom(s))), 100, s.draw.LnSurfacePres, kGround, true);
+  pic.Box(0, std::log(static_cast<double>(DrawnChartBottom(s))), 100, s.draw.LnSurfacePres, kGroundColour, true);
   DrawTemperatureGrid(pic, s, sfcPres);
   pic.Style = DrawStyle::Solid;
 }

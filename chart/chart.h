@@ -31,6 +31,9 @@ inline constexpr Integer kMinChartTempSpan = 5;
 // pressure above the surface.
 inline constexpr double kSkewPerLnP = 150.0 / 4.605170185988092;  // 150 / ln 100
 
+// The ground under the surface line (the surface strip).
+inline constexpr Color kGroundColour = RGB(124, 54, 0);
+
 // What a side panel wants marked at the chart's right edge for one dataset
 // and hour: white marks at up to two levels and an optional label at a
 // pressure (the heavy-precipitation panel's low-level jet).

@@ -95,6 +95,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   shown_ = true;
   amongWinds_ = false;
   kin_ = 0;
+  ground_ = std::nullopt;
   blocks_ = 0;
   way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
@@ -109,6 +110,10 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
   t = TextPlacement::Text::At(pic, text);
   t.kin = kin_;
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
+  if (ground_) {
+    t.ground = TextPlacement::Ground::Rim;
+    t.rimColour = ground_;
+  }
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
   const double W = pic.PixelWidth(), H = pic.PixelHeight();
   const QPointF at(pic.XToPixel(of.x()), pic.YToPixel(of.y()));
@@ -216,6 +221,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       t.move = Move::Region;
       const double blank = pic.TextWidthPx(" ");
       t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
+      // Its strokes between lo and hi, where given (short of the wind
+      // column).
+      if (lo != 0 || hi != 0) t.region = t.region.intersected(QRectF(loPx, 0, hiPx - loPx, H));
       break;
     }
     case LabelPlace::AtLevels:  // (one that points, on its side of its point)
@@ -254,7 +262,7 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
-                             const std::vector<double>& xs, bool bySurface) {
+                             const Among& among) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
@@ -262,17 +270,27 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   TextPlacement::Text t;
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
-  for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
+  for (const double x : among.xs) t.places.emplace_back(pic.XToPixel(x), t.y);
+  t.awayFrom = among.awayFrom;
+  t.awayPx = pic.TextHeightPx(text);
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
-  if (bySurface && shown_) {
+  if (among.bySurface && shown_) {
     // Its places on its row, then a picture pixel above and below it, and
-    // so on, a quarter of its line at most.
+    // so on, a quarter of its line at most: those that may stand by a trace
+    // before those that stand only away from the traces.
     TextPlacement::Text off = std::move(t);
-    const std::size_t onRow = off.places.size();
+    const std::vector<QPointF> onRow = std::move(off.places);
+    const std::size_t near = std::min(off.awayFrom, onRow.size());
     const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));
-    for (int dy = 1; dy <= most; ++dy)
-      for (const int sign : {-1, 1})
-        for (std::size_t i = 0; i < onRow; ++i) off.places.emplace_back(off.places[i].x(), off.places[i].y() + sign * dy);
+    off.places.clear();
+    for (const auto& [from, to] : {std::pair{std::size_t{0}, near}, std::pair{near, onRow.size()}}) {
+      if (from == near && near < onRow.size()) off.awayFrom = off.places.size();
+      off.places.insert(off.places.end(), onRow.begin() + static_cast<std::ptrdiff_t>(from),
+                        onRow.begin() + static_cast<std::ptrdiff_t>(to));
+      for (int dy = 1; dy <= most; ++dy)
+        for (const int sign : {-1, 1})
+          for (std::size_t j = from; j < to; ++j) off.places.emplace_back(onRow[j].x(), onRow[j].y() + sign * dy);
+    }
     k.offRow = std::move(off);
   }
   Keep(std::move(k));

@@ -32,7 +32,8 @@ enum class LabelPlace {
   AtLevel,      // a marker or label of a level beside a trace's point: along its row near the point
   AtPoint,      // a value at a point (a lake index, the convective temperature): by the point
   AtLevels,     // labels of levels too close for a row each, one block: each by its level's point
-  UnderAxis,    // a number of the temperature axis: under its tick, a blank aside at most
+  UnderAxis,    // a number of the temperature axis: under its tick, a blank aside at most, its strokes
+                // between lo and hi where given
   HeightAxis,   // a number of the height axis: beside its tick, a blank along its level at most
   AlongRow,     // a caption of a level: along its row between lo and hi
   Title,        // the title: at its place, never elsewhere
@@ -71,14 +72,26 @@ class ChartLabels {
   // once.
   void Print(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo = 0, double hi = 0,
              TextPlacement::Side side = TextPlacement::Side::Any);
-  // A text of a level that stands at the first of the places (x of its
-  // top-left corner, in the picture's scale, the best first) on its row
-  // that is free: a wind's number beside its ring, never on it.
-  // One by the surface (`bySurface`) may also stand a little off its row,
-  // a quarter of its line at most, where texts among the winds take their
-  // places first (after all its places on its row).
-  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs,
-                  bool bySurface = false);
+  // The texts handed over from here stand on a ground of this colour (the
+  // surface strip): on a rim of it, no box (none: the picture's ground).
+  void OnGround(std::optional<Color> ground) { ground_ = ground; }
+  // The shapes drawn from here on are traces, or not: data as any, which
+  // a wind's number also keeps away from where it can.
+  void MarkTraces(bool traces) { place_.MarkKeptAway(traces); }
+  // A text of a level that stands at the first of the places on its row
+  // that is free: a wind's number beside its ring, never on it. The places
+  // where no trace comes within a line of it along its row first (a number
+  // beside a trace would read as the trace's value); then the others
+  // before `awayFrom`.
+  struct Among {
+    std::vector<double> xs;  // x of its top-left corner, in the picture's scale, the best first
+    std::size_t awayFrom = static_cast<std::size_t>(-1);
+    // By the surface: it may also stand a little off its row, a quarter
+    // of its line at most, where texts among the winds take their places
+    // first (after all its places on its row).
+    bool bySurface = false;
+  };
+  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const Among& among);
   // Texts that move as one (the lines of the title, the convective
   // temperature's mark and value, markers of levels close together), each at
   // its top-left corner (in the picture's scale), in the picture's
@@ -164,6 +177,7 @@ class ChartLabels {
   bool shown_ = true;
   bool amongWinds_ = false;
   int kin_ = 0;
+  std::optional<Color> ground_{};
   int blocks_ = 0;
   int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
   double topPx_ = 0;  // the chart's top edge, picture pixels

@@ -190,6 +190,12 @@ void PlotTraces(PictureBox& picData, ChartState& s) {
   if (!chartpt::DatasetHourOk(D, H)) return;
   const int top = chartpt::TopLevel(D);
   if (top >= 1) {
+    // The traces a wind's number keeps away from.
+    struct Traces {
+      ChartLabels& labels;
+      ~Traces() { labels.MarkTraces(false); }
+    } traces{s.draw.labels};
+    s.draw.labels.MarkTraces(true);
     if (s.opt.chkWetBulb)
       DrawTrace(picData, s, D, H, top, eRGB(s, 0, 255, 255),
                 [&](int L) { return static_cast<double>(gWetBulb(D, H, L)); });

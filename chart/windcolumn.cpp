@@ -9,6 +9,7 @@
 #include <exception>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "chart/steps.h"
@@ -28,10 +29,7 @@ constexpr int kMomentumKin = 1;
 // A side panel's label (the jet) stands from here (frame x), right of the
 // rings, among or past the wind numbers of its row.
 constexpr double kMarkLabelX = 94;
-// The rings of the vector winds at x 93 (frame x, which runs 0 to 100
-// across the picture).
-constexpr double kRingX = 93;
-constexpr double kRingRadius = 0.6;
+constexpr double kRingX = kWindRingX, kRingRadius = kWindRingRadius;
 // The digital winds' first column of directions stands this many widths of
 // three digits of the chart's face left of the rings.
 constexpr double kDirectionColumnDigits = 1.6;
@@ -158,6 +156,10 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
   if (shown && s.opt.chkWindDigital) {
     pic.ForeColor = kYellow;
     const DigitalWindRows lay = LayDigitalWinds(pic, s, D, H);
+    struct PictureGround {
+      ChartLabels& labels;
+      ~PictureGround() { labels.OnGround(std::nullopt); }
+    } ground{s.draw.labels};
     const std::string keptName = pic.FontName;
     const double keptSize = pic.FontSize;
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
@@ -191,16 +193,20 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       places.insert(places.begin(), own);
       // Where no direction stands left of the rings: farther right along
       // its row; only then its place left of the rings, close by them,
-      // never farther out, where the traces run and it would read as a
-      // trace's value.
+      // never farther out, and only where no trace comes near, whose value
+      // it would read as (right of them too, where it can).
+      ChartLabels::Among among{.xs = std::move(places)};
       if (dir.empty() && row.e > 0) {
-        for (double x = to + px; x <= 100; x += px) places.push_back(x);
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) places.push_back(x);
+        for (double x = to + px; x <= 100; x += px) among.xs.push_back(x);
+        among.awayFrom = among.xs.size();
+        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
+      // The 10 m wind's stand in the surface strip, on its colour.
+      s.draw.labels.OnGround(row.e == 0 ? std::optional<Color>(kGroundColour) : std::nullopt);
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
-      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places,
-                               std::fabs(s.draw.LnSurfacePres - row.y) <= kBySurfaceLines * 2 * half);
+      among.bySurface = std::fabs(s.draw.LnSurfacePres - row.y) <= kBySurfaceLines * 2 * half;
+      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, among);
       if (lay.together || dir.empty()) continue;
       pic.CurrentX = row.directionX;
       pic.CurrentY = row.y - half;

@@ -16,6 +16,11 @@ namespace ondrik {
 // Depth (mb) of stable air that ends the mixed layer for each btnXfer button.
 inline constexpr std::array<Integer, 4> kXferDepths = {30, 1, 10, 20};
 
+// The rings of the wind column stand at this x of the frame system, this
+// many x units round.
+inline constexpr double kWindRingX = 93;
+inline constexpr double kWindRingRadius = 0.6;
+
 // The levels the wind column draws for (D, H), bottom up; level 0 (the 10 m
 // wind) first.
 struct WindLevels {

@@ -1,6 +1,7 @@
 // The marks a placement keeps its texts clear of: the cells of picture
 // pixels that the data drawn on the picture (lines, rings, dots, boxes) and
-// the lines handed over by their geometry cover.
+// the lines handed over by their geometry cover; and the pieces of a line
+// drawn after the texts that keep clear of them.
 #include "platform/textplace.h"
 
 #include <QPolygon>
@@ -125,6 +126,7 @@ void TextPlacement::MarkColour(int y, int from, int to) {
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
+  if (markAway_) SetCells(away_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
   if (colour_ < 0) return;
   SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
@@ -153,6 +155,7 @@ void TextPlacement::MarkRun(int y, double x0, double x1) {
   if (!RunCells(w_, x0, x1, from, to)) return;
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
   OrCells(from, to, &(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at]);
+  if (markAway_) OrCells(from, to, &away_[at]);
   if (colour_ >= 0) MarkColour(y, from, to);
 }
 
@@ -167,6 +170,13 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   std::uint64_t* const taken = taken_.data();
   const int w = w_;
   const std::size_t words = static_cast<std::size_t>(words_);
+  if (markAway_) {
+    std::uint64_t* const away = away_.data();
+    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) {
+      int from, to;
+      if (RunCells(w, x0, x1, from, to)) OrCells(from, to, away + static_cast<std::size_t>(y) * words);
+    });
+  }
   if (colour_ < 0) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
@@ -367,6 +377,23 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
   return out;
 }
 
+bool TextPlacement::AwayFromMarks(const QRectF& room) const {
+  if (!FiniteRect(room)) return false;
+  const QRect cells = CellsOf(room);
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
+  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      const std::size_t i = at + static_cast<std::size_t>(x / 64);
+      if ((away_[i] & mask) != 0) return false;
+      x += n;
+    }
+  }
+  return true;
+}
+
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
   if (!FiniteRect(room)) return false;
   const Cells& marks = AlikeTo(colour);
@@ -453,6 +480,62 @@ bool TextPlacement::SaidByKin(const Text& t, double line) const {
     return k.kin == t.kin && k.together == 0 && k.text == t.text && k.colour == t.colour &&
            std::abs(k.of.y() - t.of.y()) <= 0.25 * line;
   });
+}
+
+void TextPlacement::FindOuterRooms() const {
+  outerBuckets_.resize(roomBuckets_.size());
+  for (std::size_t c = 0; c < roomBuckets_.size(); ++c) {
+    std::vector<int> by = roomBuckets_[c];
+    const auto area = [&](int i) { return rooms_[static_cast<std::size_t>(i)].width() * rooms_[static_cast<std::size_t>(i)].height(); };
+    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return area(a) > area(b); });
+    std::vector<int>& outer = outerBuckets_[c];
+    outer.clear();
+    for (const int i : by) {
+      const QRectF& r = rooms_[static_cast<std::size_t>(i)];
+      const bool inside = std::any_of(outer.begin(), outer.end(), [&](int o) {
+        const QRectF& k = rooms_[static_cast<std::size_t>(o)];
+        return k.left() <= r.left() && k.top() <= r.top() && k.right() >= r.right() && k.bottom() >= r.bottom();
+      });
+      if (!inside) outer.push_back(i);
+    }
+  }
+  outerOf_ = rooms_.size();
+}
+
+void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<QLineF>& out) const {
+  const double half = std::max(width, 1.0) / 2;
+  // The stretches of the line inside the rooms, merged, are left out.
+  std::vector<std::pair<double, double>> cut;
+  const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
+  if (outerOf_ != rooms_.size()) FindOuterRooms();
+  EachBucket(bounds, [&](std::size_t c) {
+    for (const int i : outerBuckets_[c]) {
+      const QRectF& room = rooms_[static_cast<std::size_t>(i)];
+      if (room.left() > bounds.right() || room.right() < bounds.left() || room.top() > bounds.bottom() ||
+          room.bottom() < bounds.top())
+        continue;
+      const QRectF r = room.adjusted(-half, -half, half, half);
+      double t0, t1;
+      if (SegmentInside(line.x1(), line.y1(), line.x2(), line.y2(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
+        cut.emplace_back(t0, t1);
+    }
+  });
+  if (cut.empty()) {
+    out.push_back(line);
+    return;
+  }
+  const double length = line.length();
+  const auto piece = [&](double a, double b) {
+    if ((b - a) * length < 0.5) return;  // no dots where a line meets a room
+    out.emplace_back(line.pointAt(a), line.pointAt(b));
+  };
+  std::sort(cut.begin(), cut.end());
+  double from = 0;
+  for (const auto& [a, b] : cut) {
+    if (a > from) piece(from, a);
+    from = std::max(from, b);
+  }
+  if (from < 1) piece(from, 1);
 }
 
 }  // namespace ondrik

@@ -139,7 +139,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   h_ = pic.PixelHeight();
   scale_ = pic.DeviceScale();
   words_ = w_ / 64 + 1;  // a bit past the last column, always set in a band
-  for (Cells* cells : {&data_, &tagged_, &texts_, &taken_})
+  for (Cells* cells : {&data_, &tagged_, &texts_, &taken_, &away_})
     cells->assign(static_cast<std::size_t>(words_) * static_cast<std::size_t>(h_), 0);
   bucketCols_ = w_ / kBucket + 1;
   bucketRows_ = h_ / kBucket + 1;
@@ -162,6 +162,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   printed_ = 0;
   tags_ = 0;
   markTag_ = 0;
+  markAway_ = false;
 }
 
 void TextPlacement::Hold(const QRectF& room) {
@@ -431,6 +432,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   // movement; its row first.
   Cells band;
   QPointF of = t.of;  // what the place found stands by
+  bool awayOnly = false;  // the places away from the traces only
   int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
@@ -496,13 +498,17 @@ void TextPlacement::PlaceOne(const Text& t) {
         return inRow(rowShift, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) &&
                take(d, rowShift);
       case Move::AmongPlaces:
-        for (std::size_t i = 0; i < t.places.size(); ++i) {
+        // Those away from the traces on the first pass of one kept away
+        // from them; else those that may stand by them.
+        for (std::size_t i = 0; i < (awayOnly ? t.places.size() : std::min(t.places.size(), t.awayFrom)); ++i) {
           const QPointF& p = t.places[i];
           const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
           if (!FiniteRect(r) || !picture.contains(ink) ||
               !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
               (t.tag != 0 && !ClearOfOtherLines(r, t.tag)) || (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)))
             continue;
+          const double q = 0.25 * size.laid.height;
+          if (awayOnly && !AwayFromMarks(ink.adjusted(-t.awayPx, -q, t.awayPx, q))) continue;
           if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
             at = p;
             of = PointOfPlace(t, i);
@@ -612,14 +618,19 @@ void TextPlacement::PlaceOne(const Text& t) {
     placed_.push_back(result);
   };
 
-  for (std::size_t i = 0;; ++i) {
-    if (i == sizes.size()) layTheRest();
-    if (i == sizes.size()) break;
-    const Size& size = sizes[i];
-    double x, y;
-    start(size, x, y);
-    QPointF at;
-    if (search(size, x, y, true, at)) return place(size, at, t.ground, false);
+  // A text kept away from the traces looks there in every size first.
+  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    for (std::size_t i = 0;; ++i) {
+      if (i == sizes.size()) layTheRest();
+      if (i == sizes.size()) break;
+      const Size& size = sizes[i];
+      double x, y;
+      start(size, x, y);
+      QPointF at;
+      if (search(size, x, y, true, at)) return place(size, at, t.ground, false);
+    }
   }
   if (t.leaveOut == LeaveOut::UnlessClear) {
     result.leftOut = true;
@@ -634,29 +645,33 @@ void TextPlacement::PlaceOne(const Text& t) {
   // such place is found it is left out, never printed over or under
   // another text. A level's text that points (its room along its row a few
   // of its lines) looks then along the rows a little above and below its
-  // own that still read as its row, the nearest first.
+  // own that still read as its row, the nearest first; one kept away from
+  // the traces, away from them first.
   const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
   const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
-  for (int k = 0; k <= shifts; ++k)
-    for (const bool ownColourClear : {true, false}) {
-      if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
-      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-      for (const Size& size : sizes)
-        for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
-          const int dy = below != 0 ? k : -k;
-          if (k > 0.25 * size.laid.height) continue;
-          double sx, sy;
-          start(size, sx, sy);
-          QPointF at;
-          rowShift = dy;
-          const bool found = search(size, sx, sy, false, at);
-          rowShift = 0;
-          if (!found) continue;
-          overData_ = nullptr;
-          const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-          return place(size, at, ground, true);
-        }
-    }
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    for (int k = 0; k <= shifts; ++k)
+      for (const bool ownColourClear : {true, false}) {
+        if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
+        overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+        for (const Size& size : sizes)
+          for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
+            const int dy = below != 0 ? k : -k;
+            if (k > 0.25 * size.laid.height) continue;
+            double sx, sy;
+            start(size, sx, sy);
+            QPointF at;
+            rowShift = dy;
+            const bool found = search(size, sx, sy, false, at);
+            rowShift = 0;
+            if (!found) continue;
+            overData_ = nullptr;
+            const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+            return place(size, at, ground, true);
+          }
+      }
+  }
   overData_ = nullptr;
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;
@@ -744,62 +759,6 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.CurrentX = cx;
   pic.CurrentY = cy;
   pic.Label = label;
-}
-
-void TextPlacement::FindOuterRooms() const {
-  outerBuckets_.resize(roomBuckets_.size());
-  for (std::size_t c = 0; c < roomBuckets_.size(); ++c) {
-    std::vector<int> by = roomBuckets_[c];
-    const auto area = [&](int i) { return rooms_[static_cast<std::size_t>(i)].width() * rooms_[static_cast<std::size_t>(i)].height(); };
-    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return area(a) > area(b); });
-    std::vector<int>& outer = outerBuckets_[c];
-    outer.clear();
-    for (const int i : by) {
-      const QRectF& r = rooms_[static_cast<std::size_t>(i)];
-      const bool inside = std::any_of(outer.begin(), outer.end(), [&](int o) {
-        const QRectF& k = rooms_[static_cast<std::size_t>(o)];
-        return k.left() <= r.left() && k.top() <= r.top() && k.right() >= r.right() && k.bottom() >= r.bottom();
-      });
-      if (!inside) outer.push_back(i);
-    }
-  }
-  outerOf_ = rooms_.size();
-}
-
-void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<QLineF>& out) const {
-  const double half = std::max(width, 1.0) / 2;
-  // The stretches of the line inside the rooms, merged, are left out.
-  std::vector<std::pair<double, double>> cut;
-  const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
-  if (outerOf_ != rooms_.size()) FindOuterRooms();
-  EachBucket(bounds, [&](std::size_t c) {
-    for (const int i : outerBuckets_[c]) {
-      const QRectF& room = rooms_[static_cast<std::size_t>(i)];
-      if (room.left() > bounds.right() || room.right() < bounds.left() || room.top() > bounds.bottom() ||
-          room.bottom() < bounds.top())
-        continue;
-      const QRectF r = room.adjusted(-half, -half, half, half);
-      double t0, t1;
-      if (SegmentInside(line.x1(), line.y1(), line.x2(), line.y2(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
-        cut.emplace_back(t0, t1);
-    }
-  });
-  if (cut.empty()) {
-    out.push_back(line);
-    return;
-  }
-  const double length = line.length();
-  const auto piece = [&](double a, double b) {
-    if ((b - a) * length < 0.5) return;  // no dots where a line meets a room
-    out.emplace_back(line.pointAt(a), line.pointAt(b));
-  };
-  std::sort(cut.begin(), cut.end());
-  double from = 0;
-  for (const auto& [a, b] : cut) {
-    if (a > from) piece(from, a);
-    from = std::max(from, b);
-  }
-  if (from < 1) piece(from, 1);
 }
 
 }  // namespace ondrik

@@ -156,6 +156,13 @@ class TextPlacement : public PictureBox::MarkSink {
     // A line of its own it may stand on (0: none): its marks, handed over
     // with this tag, do not count against it.
     int tag = 0;
+    // AmongPlaces, where awayPx > 0: its places where no mark kept away
+    // from (MarkKeptAway) comes within `awayPx` picture pixels of its
+    // strokes along its row, or a quarter of its line up or down, first (a
+    // value beside a trace would read as the trace's); then the others
+    // before the `awayFrom`-th.
+    double awayPx = 0;
+    std::size_t awayFrom = static_cast<std::size_t>(-1);
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,
@@ -220,6 +227,10 @@ class TextPlacement : public PictureBox::MarkSink {
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
   void MarkWithTag(int tag) { markTag_ = tag; }
+  // The shapes drawn from here on while this is the picture's DataMarks
+  // are data as any, and marks that a text kept away from them keeps away
+  // from as well (the traces), or not.
+  void MarkKeptAway(bool away) { markAway_ = away; }
   // A shape drawn while this is the picture's DataMarks.
   void Mark(const PictureBox::DrawnShape& shape, double deviceScale) override;
   void MarkLine(const QPoint& a, const QPoint& b, const QPen& pen, double deviceScale) override;
@@ -248,6 +259,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // over the room's rows is Clear (with no tag): one pass over those rows
   // answers them all.
   void ClearColumns(const QRectF& room, std::vector<bool>& out) const;
+  // Whether no mark kept away from runs in a room.
+  bool AwayFromMarks(const QRectF& room) const;
   // Whether no mark of a colour alike to `colour` runs in a room.
   bool ClearOfColour(const QRectF& room, Color colour) const;
 
@@ -320,6 +333,8 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
+  Cells away_;                   // the data marks kept away from
+  bool markAway_ = false;
   // The colours of the marks, the marks of each, and which of them the
   // marks go to now (-1: none).
   std::vector<Color> colourList_;

@@ -148,7 +148,11 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       const double width = pic.TextWidthPx(text);
       const double left = std::clamp(x, 0.0, std::max(0.0, pic.PixelWidth() - width));
       const QRectF room(left - 2 * blank - 1, numberPx - 0.75 * line, width + 4 * blank + 2, 2.5 * line);
-      return DataRunsIn(pic, room) ||
+      // (Or where the wind column takes its room, a few blanks short of
+      // the rings, where the lowest ring's speed stands on its row.)
+      const bool column = (s.opt.chkWindVector || s.opt.chkWindDigital) &&
+                          left + width + 2 * blank > pic.XToPixel(kWindRingX - kWindRingRadius) - 2 * blank;
+      return column || DataRunsIn(pic, room) ||
              std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
                          [&](const PictureBox::PrintedText& p) { return p.text != text && p.ink.intersects(room); });
     };
@@ -317,6 +321,97 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
                      QRectF(columnPx, jets[i].second - 0.5 * line, pic.PixelWidth() - columnPx, line)});
   }
   for (const auto& [text, n] : anywhere) out.push_back({text, n});
+  return out;
+}
+
+// The wind column's speeds that read as something else: one beside a trace
+// (the trace within a line of its strokes along their rows, a quarter of a
+// line up or down: it reads as the trace's value), and one on the row of
+// the temperature axis's numbers in a box like theirs, left of its ring or
+// less than three blanks from one of them (it reads as one of them).
+inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) {
+  using namespace chart_texts_detail;
+  std::vector<Fault> out;
+  const Integer shown = s.draw.ShownDataset, H = s.in.CurHour;
+  const Integer count = std::min<Integer>(gDatasetCount, kMaxDatasets);
+  if (!s.opt.chkWindDigital || shown < 1 || shown > count || H < 0 || H > gLastHour(shown)) return out;
+  const CurrentDatasetGuard keep(shown);
+  // The traces of every dataset drawn, picture pixels.
+  SetTemperatureSystem(pic, s);
+  std::vector<std::vector<QPointF>> traces;
+  const DrawOrder order = OverlayOrder(shown, gOverlayAll, count);
+  for (int k = 0; k < order.n; ++k) {
+    const Integer D = order.d[k];
+    if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D)) continue;
+    const int top = std::min({static_cast<int>(gTopLevel(D)), static_cast<int>(gNumLevels(D)), kMaxLevels});
+    const auto trace = [&](auto value) {
+      std::vector<QPointF>& t = traces.emplace_back();
+      for (int L = 1; L <= top; ++L) {
+        const double p = gPres(D, H, L), v = value(L);
+        if (!Usable(p) || !std::isfinite(v) || IsMissing(static_cast<Single>(v))) continue;
+        const double x = v + s.draw.SkewFactor * (s.draw.LnSurfacePres - std::log(p));
+        t.emplace_back(pic.XToPixel(x), pic.YToPixel(std::log(p)));
+      }
+    };
+    trace([&](int L) { return static_cast<double>(gTemp(D, H, L)); });
+    trace([&](int L) { return static_cast<double>(gDewpt(D, H, L)); });
+    if (s.opt.chkWetBulb) trace([&](int L) { return static_cast<double>(gWetBulb(D, H, L)); });
+    if (s.opt.chkFP) trace([&](int L) { return static_cast<double>(gFrostPt(D, H, L)); });
+  }
+  SetFrameSystem(pic, s);
+  const double ringLeft = pic.XToPixel(kWindRingX - kWindRingRadius), ringMiddle = pic.XToPixel(kWindRingX);
+  const double sfcPx = pic.YToPixel(s.draw.LnSurfacePres);
+  const auto isNumber = [](const std::string& t) {
+    return !t.empty() && t.find_first_not_of(" -0123456789") == std::string::npos;
+  };
+  std::vector<const PictureBox::PrintedText*> axis;
+  for (const PictureBox::PrintedText& p : pic.PrintedTexts())
+    if ((p.colour & 0xFFFFFFu) == 0xFFFFFFu && isNumber(p.text) && p.label.kind == PictureBox::TextLabel::Kind::Point &&
+        p.ink.top() > sfcPx)
+      axis.push_back(&p);
+  const DigitalWindRows lay = LayDigitalWinds(pic, s, shown, H);
+  for (const DigitalWindRows::Row& row : lay.rows) {
+    const std::string text = (lay.together && s.opt.DigitalWindDirections ? RoundEven(gWdir(shown, H, row.e)) : "") +
+                             RoundEven(gWspd(shown, H, row.e));
+    const double rowPx = pic.YToPixel(row.y);
+    for (const PictureBox::PrintedText& p : pic.PrintedTexts()) {
+      if (p.text != text || (p.colour & 0xFFFFFFu) != 0xFFFF00u || p.label.kind != PictureBox::TextLabel::Kind::Row ||
+          std::fabs(p.label.at.y() - rowPx) > 0.5)
+        continue;
+      const double reach = p.linePx, q = 0.25 * p.linePx;
+      bool beside = false;
+      for (const std::vector<QPointF>& t : traces)
+        for (std::size_t i = 0; !beside && i + 1 < t.size(); ++i) {
+          // The piece of the segment within the rows looked at, and how far
+          // from the strokes along them.
+          QPointF a = t[i], b = t[i + 1];
+          if (a.y() > b.y()) std::swap(a, b);
+          const double y0 = std::max(a.y(), p.ink.top() - q), y1 = std::min(b.y(), p.ink.bottom() + q);
+          if (y0 > y1) continue;
+          const auto xAt = [&](double y) { return a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y()); };
+          const double lo = b.y() > a.y() ? std::min(xAt(y0), xAt(y1)) : std::min(a.x(), b.x());
+          const double hi = b.y() > a.y() ? std::max(xAt(y0), xAt(y1)) : std::max(a.x(), b.x());
+          // (A speed right of its ring reads as the ring's where the trace
+          // stays left of the ring's middle: the ring stands between them.)
+          if (p.ink.left() >= ringMiddle && hi < ringMiddle) continue;
+          beside = std::max({p.ink.left() - hi, lo - p.ink.right(), 0.0}) < reach;
+        }
+      if (beside) out.push_back({p.text, "beside a trace"});
+      // The axis numbers' row under the surface line: where they stand (or
+      // would stand, a line under their ticks).
+      double top = sfcPx + 0.55 * p.linePx, bottom = top + p.linePx;
+      for (const PictureBox::PrintedText* n : axis) {
+        top = std::min(top, n->ink.top());
+        bottom = std::max(bottom, n->ink.bottom());
+      }
+      if (p.ink.center().y() <= sfcPx || p.ink.bottom() <= top + 0.5 || p.ink.top() >= bottom - 0.5) continue;
+      if (!p.background.isEmpty()) out.push_back({p.text, "on the axis numbers' row in a box"});
+      if (p.ink.left() < ringLeft) out.push_back({p.text, "on the axis numbers' row left of its ring"});
+      for (const PictureBox::PrintedText* n : axis)
+        if (n->ink.right() + 3 * p.spacePx > p.ink.left() && p.ink.right() + 3 * p.spacePx > n->ink.left())
+          out.push_back({p.text, "on the axis numbers' row by \"" + n->text + "\""});
+    }
+  }
   return out;
 }
 

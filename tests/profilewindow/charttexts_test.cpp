@@ -87,9 +87,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     int onChart = 0;
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},
                // (The members' jets on five rows within a few lines at
-               // SREF's hour 24, each by the column: one finds no room.)
-               {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
-               {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
+               // SREF's hour 24, each by the column: one finds no room. At
+               // its hour 12 every member's traces run through the column
+               // by the ground, where the lowest speed with its direction
+               // beside it stands by one of them, here and below.)
+               {"jet", directions, 5, -60, 30, 0, 0, 1, 2},
+               {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
+               // (The speeds alone by the traces near the ground, drawn finer.)
+               {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1, false, 0, 8},
                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
@@ -100,9 +105,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // base where the picture has no room.)
                {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
                // (Every member's labels on rows close together.)
-               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 16},
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 17},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 31, true, 2, 5}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 2, 5}};
   const struct {
     const char* model;
     const char* site;
@@ -141,6 +146,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         EXPECT_EQ(testing::ChartFaultLines(pic, testing::ChartChecks(pic, w.Chart(), {.round = true, .apart = true}), over),
                   "")
             << name;
+        // A wind's speed that reads as another value: beside a trace only
+        // where it finds no place away from them (counted as crowded).
+        for (const testing::Fault& fault : testing::WindSpeedFaults(pic, w.Chart())) {
+          if (testing::Crowded(fault))
+            ++over;
+          else
+            ADD_FAILURE() << name << ": \"" << fault.text << "\" " << fault.what;
+        }
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
         for (const testing::Fault& fault : v.numbersStand ? testing::Faults(pic) : std::vector<testing::Fault>{}) {
           EXPECT_FALSE(fault.what == "left out for want of room" &&

@@ -107,7 +107,8 @@ struct Look {
   // A text that found no clear place by what it labels may stand there
   // over another (a crowded chart): counted by the view, not a failure.
   bool overAtOwnPlace = false;
-  // Faults found by the picture's own checks.
+  // Faults found by the picture's own checks (momentum labels side by
+  // side, the chart's wind speeds that read as another value).
   std::vector<Fault> more{};
 };
 
@@ -195,9 +196,11 @@ class PrintedTextTest : public testing::OverviewWindowTest {
       chartTexts_ += static_cast<int>(texts.size());
       chartLastResorts_ += lastResorts;
     }
+    std::vector<Fault> more = testing::MomentumSideBySide(chart);
+    for (Fault& f : testing::WindSpeedFaults(chart, drawn)) more.push_back(std::move(f));
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
-           .overAtOwnPlace = crowdedCharts_, .more = testing::MomentumSideBySide(chart)});
+           .overAtOwnPlace = crowdedCharts_, .more = more});
   }
 
   // Views of the check boxes of the chart, each ticked (or unticked) alone.
