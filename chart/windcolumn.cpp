@@ -201,8 +201,9 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         among.awayFrom = among.xs.size();
         for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
-      // The 10 m wind's stand in the surface strip, on its colour.
-      s.draw.labels.OnGround(row.e == 0 ? std::optional<Color>(kGroundColour) : std::nullopt);
+      // The 10 m wind's stand in the surface strip without a box, a rim of the
+      // picture's black round their strokes where the feathers cross them.
+      s.draw.labels.OnGround(row.e == 0 ? std::optional<Color>(kBlack) : std::nullopt);
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
       among.bySurface = std::fabs(s.draw.LnSurfacePres - row.y) <= kBySurfaceLines * 2 * half;
