@@ -110,7 +110,7 @@ int TextPlacement::ColourIndex(Color colour) {
   for (std::size_t i = 0; i < colourList_.size(); ++i)
     if (colourList_[i] == colour) return static_cast<int>(i);
   colourList_.push_back(colour);
-  colourCells_.emplace_back(taken_.size(), 0);
+  colourRuns_.emplace_back();
   std::vector<std::size_t>& alike = alikeOf_.emplace_back();
   for (std::size_t i = 0; i < alike_.size(); ++i)
     if (Alike(alike_[i].colour, colour)) alike.push_back(i);
@@ -119,17 +119,15 @@ int TextPlacement::ColourIndex(Color colour) {
 
 void TextPlacement::MarkColour(int y, int from, int to) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrCells(from, to, &colourCells_[static_cast<std::size_t>(colour_)][at]);
+  colourRuns_[static_cast<std::size_t>(colour_)].push_back({y, from, to});
   for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
 }
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
-  if (colour_ < 0) return;
-  SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
-  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)])
-    SetCells(alike_[i].cells, words_, w_, h_, x0, y0, x1, y1);
+  if (colour_ < 0 || std::max(x0, 0) > std::min(x1, w_ - 1)) return;
+  for (int y = std::max(y0, 0); y <= std::min(y1, h_ - 1); ++y) MarkColour(y, std::max(x0, 0), std::min(x1, w_ - 1));
 }
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
@@ -171,14 +169,15 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
     });
     return;
   }
-  std::uint64_t* const colour = colourCells_[static_cast<std::size_t>(colour_)].data();
+  std::vector<Run>& colour = colourRuns_[static_cast<std::size_t>(colour_)];
   const std::vector<std::size_t>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
   if (alike.empty()) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
       if (!RunCells(w, x0, x1, from, to)) return;
       const std::size_t at = static_cast<std::size_t>(y) * words;
-      OrCells(from, to, marks + at, taken + at, colour + at);
+      OrCells(from, to, marks + at, taken + at);
+      colour.push_back({y, from, to});
     });
     return;
   }
@@ -186,7 +185,8 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
     int from, to;
     if (!RunCells(w, x0, x1, from, to)) return;
     const std::size_t at = static_cast<std::size_t>(y) * words;
-    OrCells(from, to, marks + at, taken + at, colour + at);
+    OrCells(from, to, marks + at, taken + at);
+    colour.push_back({y, from, to});
     for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
   });
 }
@@ -356,7 +356,7 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
   Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
   for (std::size_t c = 0; c < colourList_.size(); ++c) {
     if (!Alike(colourList_[c], colour)) continue;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] |= colourCells_[c][i];
+    for (const Run& r : colourRuns_[c]) OrCells(r.from, r.to, &out[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
     alikeOf_[c].push_back(asked);
   }
   return out;

@@ -145,7 +145,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   }
   rooms_.clear();
   colourList_.clear();
-  colourCells_.clear();
+  colourRuns_.clear();
   colour_ = -1;
   alike_.clear();
   alikeOf_.clear();

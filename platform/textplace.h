@@ -292,10 +292,15 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
-  // The colours of the marks, the marks of each, and which of them the
-  // marks go to now (-1: none).
+  // The colours of the marks, the marks of each (the runs of cells laid,
+  // in the order laid: most colours are never asked after, and a list of
+  // runs costs a fraction of a picture's cells to lay and to copy), and
+  // which of them the marks go to now (-1: none).
+  struct Run {
+    int y, from, to;  // cells from..to of row y
+  };
   std::vector<Color> colourList_;
-  std::vector<Cells> colourCells_;
+  std::vector<std::vector<Run>> colourRuns_;
   int colour_ = -1;
   int ColourIndex(Color colour);
   // What a last resort keeps clear of while set (the texts and the marks
@@ -311,7 +316,7 @@ class TextPlacement : public PictureBox::MarkSink {
   };
   mutable std::deque<AlikeCells> alike_;
   mutable std::vector<std::vector<std::size_t>> alikeOf_;
-  // Sets the cells from..to of row y in the marks of the colour now, and
+  // Lays the cells from..to of row y in the marks of the colour now, and
   // in the cells of the colours asked alike to it.
   void MarkColour(int y, int from, int to);
   // The marks of the colours alike to one.
