@@ -110,7 +110,7 @@ int TextPlacement::ColourIndex(Color colour) {
   for (std::size_t i = 0; i < colourList_.size(); ++i)
     if (colourList_[i] == colour) return static_cast<int>(i);
   colourList_.push_back(colour);
-  colourRuns_.emplace_back();
+  if (colourRuns_.size() < colourList_.size()) colourRuns_.emplace_back();
   std::vector<std::size_t>& alike = alikeOf_.emplace_back();
   for (std::size_t i = 0; i < alike_.size(); ++i)
     if (Alike(alike_[i].colour, colour)) alike.push_back(i);

@@ -144,8 +144,9 @@ void TextPlacement::Begin(const PictureBox& pic) {
     for (std::vector<int>& b : *buckets) b.clear();
   }
   rooms_.clear();
+  roomCells_.clear();
   colourList_.clear();
-  colourRuns_.clear();
+  for (std::vector<Run>& runs : colourRuns_) runs.clear();  // their room kept for the next picture's
   colour_ = -1;
   alike_.clear();
   alikeOf_.clear();
@@ -168,9 +169,28 @@ void TextPlacement::Hold(const QRectF& room) {
 void TextPlacement::TakeRoom(const QRectF& r, const QRect& cells) {
   const int i = static_cast<int>(rooms_.size());
   rooms_.push_back(r);
+  roomCells_.push_back(cells);
   EachBucket(r, [&](std::size_t c) { roomBuckets_[c].push_back(i); });
   SetCells(texts_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
   SetCells(taken_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
+}
+
+void TextPlacement::Back(const State& state) {
+  queued_.resize(std::min(queued_.size(), state.queued));
+  placed_.resize(std::min(placed_.size(), state.placed));
+  held_.resize(std::min(held_.size(), state.held));
+  if (rooms_.size() <= state.rooms) return;
+  const int kept = static_cast<int>(state.rooms);
+  rooms_.resize(state.rooms);
+  roomCells_.resize(state.rooms);
+  for (std::vector<int>& bucket : roomBuckets_)  // each bucket's rooms in the order taken
+    while (!bucket.empty() && bucket.back() >= kept) bucket.pop_back();
+  outerOf_ = kNotBuilt;
+  // The cells of the rooms kept, laid anew; the texts' cells and the
+  // marks' make the cells taken.
+  std::fill(texts_.begin(), texts_.end(), 0);
+  for (const QRect& c : roomCells_) SetCells(texts_, words_, w_, h_, c.left(), c.top(), c.right(), c.bottom());
+  for (std::size_t i = 0; i < taken_.size(); ++i) taken_[i] = data_[i] | tagged_[i] | texts_[i];
 }
 
 QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string& face, double pt) const {

@@ -189,6 +189,15 @@ class TextPlacement : public PictureBox::MarkSink {
   void Begin(const PictureBox& pic);
   // (A copy is a placement of its own, with this one's marks, rooms and
   // texts: where texts to come are tried in another order.)
+  // How far the rooms and texts have come: a placement can go back there,
+  // the rooms held and the texts handed over since taken back, so that
+  // texts to come are tried in another order without a copy. Marks laid
+  // and texts printed since are not taken back: go back only before them.
+  struct State {
+    std::size_t rooms = 0, held = 0, queued = 0, placed = 0;
+  };
+  State Now() const { return {rooms_.size(), held_.size(), queued_.size(), placed_.size()}; }
+  void Back(const State& state);
 
   // Data marks by their geometry, picture pixels. A line with a tag counts
   // against every text but those of its tag.
@@ -295,7 +304,8 @@ class TextPlacement : public PictureBox::MarkSink {
   // The colours of the marks, the marks of each (the runs of cells laid,
   // in the order laid: most colours are never asked after, and a list of
   // runs costs a fraction of a picture's cells to lay and to copy), and
-  // which of them the marks go to now (-1: none).
+  // which of them the marks go to now (-1: none). The lists of runs outlive
+  // a Begin, emptied, so that the next picture's find their room.
   struct Run {
     int y, from, to;  // cells from..to of row y
   };
@@ -328,6 +338,7 @@ class TextPlacement : public PictureBox::MarkSink {
   };
   Sources SourcesOf(bool data, bool lines) const;
   std::vector<QRectF> rooms_;    // of the texts placed and the rooms held
+  std::vector<QRect> roomCells_;  // the cells each of them took
   std::vector<std::vector<int>> roomBuckets_;
   // Each bucket's rooms less those inside another of them, for the lines
   // drawn after the texts (built when first asked after a room was taken):

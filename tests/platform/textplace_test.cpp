@@ -304,6 +304,33 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
       for (const auto& t : pic.PrintedTexts())
         EXPECT_GE(t.digitPx * scale + 1e-6, picturetext::kSmallestDigitPx) << t.text;
       EXPECT_EQ(pic.PrintedTexts().size() + static_cast<size_t>(leftOut), c.texts.size());
+
+      // Tried first in the other order (and a room held), then gone back
+      // from: every text goes where it went without that trial.
+      PictureBox again = Blank(scale);
+      TextPlacement tried;
+      tried.Begin(again);
+      if (c.more) c.more(tried);
+      {
+        const DataMarksGuard data(again, &tried);
+        c.data(again);
+      }
+      const TextPlacement::State start = tried.Now();
+      for (auto t = c.texts.rbegin(); t != c.texts.rend(); ++t) tried.Add(*t);
+      tried.PlaceNow();
+      tried.Hold(QRectF(0, 0, 200, 30));
+      tried.Back(start);
+      for (const Text& t : c.texts) tried.Add(t);
+      tried.PlaceNow();
+      ASSERT_EQ(tried.Results().size(), c.texts.size());
+      for (std::size_t i = 0; i < c.texts.size(); ++i) {
+        const TextPlacement::Placed &p = place.Results()[i], &q = tried.Results()[i];
+        EXPECT_TRUE(p.at == q.at && p.fontSize == q.fontSize && p.leftOut == q.leftOut &&
+                    p.lastResort == q.lastResort && p.ground == q.ground)
+            << "text " << i << " after going back";
+      }
+      for (const QRectF& room : {QRectF(0, 0, 200, 100), QRectF(30, 20, 60, 30), QRectF(120, 60, 40, 12)})
+        EXPECT_EQ(tried.Clear(room), place.Clear(room)) << "after going back";
     }
   }
   PictureBox::RecordPrintedTexts(false);
