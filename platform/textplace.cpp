@@ -232,13 +232,55 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     const double m = queued_[i].margin;
     return r.adjusted(-m, -m, m, m);
   };
+  // The cells taken on the rows of each at no move up or down, ORed into
+  // a row (built when first asked in each search): a move along the rows
+  // asks only for the bits under it there.
+  std::vector<Cells> rows(last - first);
+  std::vector<bool> rowsBuilt(last - first, false);
+  const auto rowsOf = [&](std::size_t i, const QRect& c, bool data) -> const Cells& {
+    Cells& band = rows[i - first];
+    if (!rowsBuilt[i - first]) {
+      Band(c.top(), c.bottom() + 1, data, data && queued_[i].tag == 0, 0, words_ - 1, band);
+      rowsBuilt[i - first] = true;
+    }
+    return band;
+  };
+  // Whether a cell x0..x1 of such a row (within the picture) is taken.
+  const auto anyTaken = [&](const Cells& band, int x0, int x1) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, w_ - 1);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      if ((band[static_cast<std::size_t>(x / 64)] & mask) != 0) return true;
+      x += n;
+    }
+    return false;
+  };
+  const auto freeCells = [&](std::size_t i, const QRect& c, double dy, bool data) {
+    if (dy != 0) return CellsFree(c, data, data && queued_[i].tag == 0);
+    return !anyTaken(rowsOf(i, c, data), c.left(), c.right());
+  };
+  // Whether a move along the rows by whole pixels surely meets a taken
+  // cell of the first's: wherever the rounding to device pixels takes
+  // them, its cells at that move cover those at no move shifted by it,
+  // less `sure` cells at each end. (Most moves along a crowded row are
+  // told so, without laying the text there.)
+  const QRect lead0 = cells(first, ink(first, 0, 0));
+  const int sure = 2 + static_cast<int>(std::ceil(1 / s));
+  const auto surelyTaken = [&](double dx, bool data) {
+    if (dx != std::floor(dx) || std::abs(dx) > w_) return false;
+    const int d = static_cast<int>(dx);
+    return anyTaken(rowsOf(first, lead0, data), lead0.left() + d + sure, lead0.right() + d - sure);
+  };
   // Whether all stand inside the picture on free cells (of data too, when
   // asked), clear of the lines of other tags.
   const auto free = [&](double dx, double dy, bool data) {
+    if (dy == 0 && surelyTaken(dx, data)) return false;
     for (std::size_t i = first; i < last; ++i) {
       const QRectF r = ink(i, dx, dy);
-      if (!FiniteRect(r) || !picture.contains(r) || !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s) ||
-          !CellsFree(cells(i, r), data, data && queued_[i].tag == 0))
+      if (!FiniteRect(r) || !freeCells(i, cells(i, r), dy, data) || !picture.contains(r) ||
+          !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s))
         return false;
       if (queued_[i].tag != 0 && !ClearOfOtherLines(room(i, r), queued_[i].tag)) return false;
     }
@@ -271,10 +313,16 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     });
     moves.insert(moves.end(), inRegion.begin(), inRegion.end());
   }
-  // Where the movement lets each stand: the union of its inks at every move.
+  // Where the movement lets each stand: the union of its inks at every
+  // move, those at the farthest moves each way (an ink moves with its move).
+  QPointF least = moves.front(), most = moves.front();
+  for (const QPointF& by : moves) {
+    least = QPointF(std::min(least.x(), by.x()), std::min(least.y(), by.y()));
+    most = QPointF(std::max(most.x(), by.x()), std::max(most.y(), by.y()));
+  }
   std::vector<QRectF> within(last - first);
-  for (const QPointF& by : moves)
-    for (std::size_t i = first; i < last; ++i) within[i - first] |= ink(i, by.x(), by.y());
+  for (std::size_t i = first; i < last; ++i)
+    within[i - first] = ink(i, least.x(), least.y()) | ink(i, most.x(), most.y());
   const auto take = [&](const QPointF& by, bool lastResort, bool rim) {
     for (std::size_t i = first; i < last; ++i) {
       const Text& t = queued_[i];
@@ -292,6 +340,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   };
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
+  const auto searchAnew = [&] { std::fill(rowsBuilt.begin(), rowsBuilt.end(), false); };
   // A block left out unless clear (its caller has another way) takes no
   // last resort.
   const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
@@ -299,12 +348,14 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   // mark of a colour alike to theirs runs under them, else on rims; else
   // the block is left out, never printed over or under another text.
   overData_ = &AlikeTo(lead.colour);
+  searchAnew();
   for (const QPointF& by : moves)
     if (lastResort && free(by.x(), by.y(), false)) {
       overData_ = nullptr;
       return take(by, true, false);
     }
   overData_ = nullptr;
+  searchAnew();
   for (const QPointF& by : moves)
     if (lastResort && free(by.x(), by.y(), false)) return take(by, true, true);
   for (std::size_t i = first; i < last; ++i) {

@@ -363,11 +363,17 @@ TEST(TextPlacementTest, LinesThatMoveAsOneKeepTheirPlacesToEachOther) {
     const char* name;
     std::function<void(PictureBox&)> data;
     bool moved, lastResort;
+    // A trace up through the first's row only, at this x (picture pixels):
+    // the lines move along their rows to the nearest place beside it.
+    double across = 0;
   } cases[] = {
       {"free", [](PictureBox&) {}, false, false},
       {"a trace through the second's place", [](PictureBox& p) { Trace(p, 66, 50, 66, 99); }, true, false},
       {"traces across both rows", [](PictureBox& p) { Trace(p, 0, 44, 199, 44), Trace(p, 0, 56, 199, 56); }, false,
        true},
+      {"a trace through the first's left end", [](PictureBox& p) { Trace(p, 63, 0, 63, 48); }, true, false, 63},
+      {"a trace through the first's middle", [](PictureBox& p) { Trace(p, 72, 0, 72, 48); }, true, false, 72},
+      {"a trace through the first's right end", [](PictureBox& p) { Trace(p, 85, 0, 85, 48); }, true, false, 85},
   };
   for (const double scale : {1.0, 1.75}) {
     for (const auto& c : cases) {
@@ -397,6 +403,15 @@ TEST(TextPlacementTest, LinesThatMoveAsOneKeepTheirPlacesToEachOther) {
       EXPECT_EQ(r[0].lastResort, c.lastResort);
       EXPECT_EQ(r[1].lastResort, c.lastResort);
       EXPECT_FALSE(r[2].lastResort);
+      if (c.across > 0) {
+        // Its room (a pixel round its strokes) against the cells of the
+        // trace (its pen and a device pixel of rounding each side).
+        const double half = 1 + 1 / scale;
+        const QRectF room = r[0].ink.adjusted(-1, -1, 1, 1);
+        const double gap = std::max(c.across - half - room.right(), room.left() - (c.across + half));
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 1 + 1 / scale);
+      }
     }
   }
   PictureBox::RecordPrintedTexts(false);
