@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/clipsegment.h"
 #include "platform/picturetext.h"
 
 namespace ondrik {
@@ -173,24 +172,6 @@ void TextPlacement::TakeRoom(const QRectF& r, const QRect& cells) {
   EachBucket(r, [&](std::size_t c) { roomBuckets_[c].push_back(i); });
   SetCells(texts_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
   SetCells(taken_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
-}
-
-void TextPlacement::Back(const State& state) {
-  queued_.resize(std::min(queued_.size(), state.queued));
-  placed_.resize(std::min(placed_.size(), state.placed));
-  held_.resize(std::min(held_.size(), state.held));
-  if (rooms_.size() <= state.rooms) return;
-  const int kept = static_cast<int>(state.rooms);
-  rooms_.resize(state.rooms);
-  roomCells_.resize(state.rooms);
-  for (std::vector<int>& bucket : roomBuckets_)  // each bucket's rooms in the order taken
-    while (!bucket.empty() && bucket.back() >= kept) bucket.pop_back();
-  outerOf_ = kNotBuilt;
-  // The cells of the rooms kept, laid anew; the texts' cells and the
-  // marks' make the cells taken.
-  std::fill(texts_.begin(), texts_.end(), 0);
-  for (const QRect& c : roomCells_) SetCells(texts_, words_, w_, h_, c.left(), c.top(), c.right(), c.bottom());
-  for (std::size_t i = 0; i < taken_.size(); ++i) taken_[i] = data_[i] | tagged_[i] | texts_[i];
 }
 
 QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string& face, double pt) const {
@@ -783,62 +764,6 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.CurrentX = cx;
   pic.CurrentY = cy;
   pic.Label = label;
-}
-
-void TextPlacement::FindOuterRooms() const {
-  outerBuckets_.resize(roomBuckets_.size());
-  for (std::size_t c = 0; c < roomBuckets_.size(); ++c) {
-    std::vector<int> by = roomBuckets_[c];
-    const auto area = [&](int i) { return rooms_[static_cast<std::size_t>(i)].width() * rooms_[static_cast<std::size_t>(i)].height(); };
-    std::stable_sort(by.begin(), by.end(), [&](int a, int b) { return area(a) > area(b); });
-    std::vector<int>& outer = outerBuckets_[c];
-    outer.clear();
-    for (const int i : by) {
-      const QRectF& r = rooms_[static_cast<std::size_t>(i)];
-      const bool inside = std::any_of(outer.begin(), outer.end(), [&](int o) {
-        const QRectF& k = rooms_[static_cast<std::size_t>(o)];
-        return k.left() <= r.left() && k.top() <= r.top() && k.right() >= r.right() && k.bottom() >= r.bottom();
-      });
-      if (!inside) outer.push_back(i);
-    }
-  }
-  outerOf_ = rooms_.size();
-}
-
-void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<QLineF>& out) const {
-  const double half = std::max(width, 1.0) / 2;
-  // The stretches of the line inside the rooms, merged, are left out.
-  std::vector<std::pair<double, double>> cut;
-  const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-half, -half, half, half);
-  if (outerOf_ != rooms_.size()) FindOuterRooms();
-  EachBucket(bounds, [&](std::size_t c) {
-    for (const int i : outerBuckets_[c]) {
-      const QRectF& room = rooms_[static_cast<std::size_t>(i)];
-      if (room.left() > bounds.right() || room.right() < bounds.left() || room.top() > bounds.bottom() ||
-          room.bottom() < bounds.top())
-        continue;
-      const QRectF r = room.adjusted(-half, -half, half, half);
-      double t0, t1;
-      if (SegmentInside(line.x1(), line.y1(), line.x2(), line.y2(), r.left(), r.top(), r.right(), r.bottom(), t0, t1))
-        cut.emplace_back(t0, t1);
-    }
-  });
-  if (cut.empty()) {
-    out.push_back(line);
-    return;
-  }
-  const double length = line.length();
-  const auto piece = [&](double a, double b) {
-    if ((b - a) * length < 0.5) return;  // no dots where a line meets a room
-    out.emplace_back(line.pointAt(a), line.pointAt(b));
-  };
-  std::sort(cut.begin(), cut.end());
-  double from = 0;
-  for (const auto& [a, b] : cut) {
-    if (a > from) piece(from, a);
-    from = std::max(from, b);
-  }
-  if (from < 1) piece(from, 1);
 }
 
 }  // namespace ondrik
