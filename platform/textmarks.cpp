@@ -113,6 +113,7 @@ int TextPlacement::ColourIndex(Color colour) {
     if (colourList_[i] == colour) return static_cast<int>(i);
   colourList_.push_back(colour);
   if (colourRuns_.size() < colourList_.size()) colourRuns_.emplace_back();
+  if (colourCells_.size() < colourList_.size()) colourCells_.emplace_back();
   std::vector<std::size_t>& alike = alikeOf_.emplace_back();
   for (std::size_t i = 0; i < alike_.size(); ++i)
     if (Alike(alike_[i].colour, colour)) alike.push_back(i);
@@ -121,8 +122,22 @@ int TextPlacement::ColourIndex(Color colour) {
 
 void TextPlacement::MarkColour(int y, int from, int to) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  colourRuns_[static_cast<std::size_t>(colour_)].push_back({y, from, to});
+  if (Cells& cells = colourCells_[static_cast<std::size_t>(colour_)]; !cells.empty()) {
+    OrCells(from, to, &cells[at]);
+  } else {
+    colourRuns_[static_cast<std::size_t>(colour_)].push_back({y, from, to});
+    SettleColour();
+  }
   for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
+}
+
+void TextPlacement::SettleColour() {
+  std::vector<Run>& runs = colourRuns_[static_cast<std::size_t>(colour_)];
+  if (runs.size() <= taken_.size()) return;
+  Cells& cells = colourCells_[static_cast<std::size_t>(colour_)];
+  cells.assign(taken_.size(), 0);
+  for (const Run& r : runs) OrCells(r.from, r.to, &cells[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
+  runs.clear();
 }
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
@@ -162,35 +177,38 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   std::uint64_t* const taken = taken_.data();
   const int w = w_;
   const std::size_t words = static_cast<std::size_t>(words_);
-  if (colour_ < 0) {
+  // The cells of each row in the marks, and `also` for the colour's.
+  const auto lay = [&](auto&& also) __attribute__((always_inline)) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
       if (!RunCells(w, x0, x1, from, to)) return;
       const std::size_t at = static_cast<std::size_t>(y) * words;
       OrCells(from, to, marks + at, taken + at);
+      also(y, from, to, at);
     });
-    return;
-  }
-  std::vector<Run>& colour = colourRuns_[static_cast<std::size_t>(colour_)];
-  const std::vector<std::size_t>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
-  if (alike.empty()) {
-    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
-      int from, to;
-      if (!RunCells(w, x0, x1, from, to)) return;
-      const std::size_t at = static_cast<std::size_t>(y) * words;
-      OrCells(from, to, marks + at, taken + at);
-      colour.push_back({y, from, to});
-    });
-    return;
-  }
-  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
-    int from, to;
-    if (!RunCells(w, x0, x1, from, to)) return;
-    const std::size_t at = static_cast<std::size_t>(y) * words;
-    OrCells(from, to, marks + at, taken + at);
-    colour.push_back({y, from, to});
+  };
+  if (colour_ < 0) return lay([](int, int, int, std::size_t) {});
+  const std::size_t c = static_cast<std::size_t>(colour_);
+  const std::vector<std::size_t>& alike = alikeOf_[c];
+  const auto toAlike = [&](int from, int to, std::size_t at) __attribute__((always_inline)) {
     for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
-  });
+  };
+  if (!colourCells_[c].empty()) {
+    std::uint64_t* const cells = colourCells_[c].data();
+    return lay([&](int, int from, int to, std::size_t at) __attribute__((always_inline)) {
+      OrCells(from, to, cells + at);
+      toAlike(from, to, at);
+    });
+  }
+  std::vector<Run>& runs = colourRuns_[c];
+  if (alike.empty())
+    lay([&](int y, int from, int to, std::size_t) __attribute__((always_inline)) { runs.push_back({y, from, to}); });
+  else
+    lay([&](int y, int from, int to, std::size_t at) __attribute__((always_inline)) {
+      runs.push_back({y, from, to});
+      toAlike(from, to, at);
+    });
+  SettleColour();
 }
 
 void TextPlacement::Segment(const QPointF& a, const QPointF& b, double width, int tag) {
@@ -358,6 +376,8 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
   Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
   for (std::size_t c = 0; c < colourList_.size(); ++c) {
     if (!Alike(colourList_[c], colour)) continue;
+    if (const Cells& cells = colourCells_[c]; !cells.empty())
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
     for (const Run& r : colourRuns_[c]) OrCells(r.from, r.to, &out[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
     alikeOf_[c].push_back(asked);
   }

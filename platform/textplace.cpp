@@ -146,6 +146,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   roomCells_.clear();
   colourList_.clear();
   for (std::vector<Run>& runs : colourRuns_) runs.clear();  // their room kept for the next picture's
+  for (Cells& cells : colourCells_) cells.clear();
   colour_ = -1;
   alike_.clear();
   alikeOf_.clear();

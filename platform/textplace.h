@@ -301,18 +301,24 @@ class TextPlacement : public PictureBox::MarkSink {
   double scale_ = 1;
   Cells data_, tagged_, texts_;  // data marks, tagged lines, rooms of texts and rooms held
   Cells taken_;                  // all three together, for the usual question
-  // The colours of the marks, the marks of each (the runs of cells laid,
-  // in the order laid: most colours are never asked after, and a list of
-  // runs costs a fraction of a picture's cells to lay and to copy), and
-  // which of them the marks go to now (-1: none). The lists of runs outlive
-  // a Begin, emptied, so that the next picture's find their room.
+  // The colours of the marks, the marks of each, and which of them the
+  // marks go to now (-1: none). A colour's marks are the runs of cells
+  // laid, in the order laid (most colours are never asked after, and a
+  // list of runs costs a fraction of a picture's cells to lay), until they
+  // outnumber the words of a picture's cells: from there on its cells (a
+  // ground painted pixel by pixel). Both outlive a Begin, emptied, so that
+  // the next picture's find their room.
   struct Run {
     int y, from, to;  // cells from..to of row y
   };
   std::vector<Color> colourList_;
   std::vector<std::vector<Run>> colourRuns_;
+  std::vector<Cells> colourCells_;  // empty while its runs are kept
   int colour_ = -1;
   int ColourIndex(Color colour);
+  // The marks of the colour now as cells where its runs have come to
+  // outnumber them.
+  void SettleColour();
   // What a last resort keeps clear of while set (the texts and the marks
   // of colours alike to its own); unset: the texts.
   const Cells* overData_ = nullptr;

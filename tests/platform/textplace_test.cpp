@@ -489,5 +489,42 @@ TEST(TextPlacementTest, TellsWhetherARoomIsClear) {
   }
 }
 
+// Whether a room is clear of the marks of the colours alike to one: of its
+// lines, of a ground painted in it pixel by pixel (more runs than the
+// picture's cells have words), of marks of it laid after it was first
+// asked, and not of those of another colour; asked at once and late.
+TEST(TextPlacementTest, TellsWhetherARoomIsClearOfAColour) {
+  const Color red = RGB(255, 0, 0), deepRed = RGB(200, 20, 20), blue = RGB(0, 0, 255);
+  const struct {
+    const char* name;
+    QRectF room;
+    bool clearOfRed;
+  } cases[] = {{"on nothing", {20, 2, 30, 8}, true},
+               {"on a red line", {20, 25, 30, 8}, false},
+               {"on a deep red ground", {50, 60, 4, 1.5}, false},
+               {"between the ground's rows", {0, 81, 199, 4}, true},
+               {"on a blue line", {20, 88, 30, 8}, true},
+               {"on a red line laid late", {150, 2, 8, 30}, false}};
+  for (const bool askedEarly : {false, true}) {
+    PictureBox pic(200, 100);
+    TextPlacement place;
+    place.Begin(pic);
+    place.MarkInColour(red);
+    place.Segment({0, 30}, {199, 28}, 1);
+    for (int y = 60; y < 80; ++y)
+      for (int x = 0; x < 200; x += 2) place.GroundInColour(y, x, x, deepRed);
+    place.MarkInColour(blue);
+    place.Segment({0, 92}, {199, 92}, 1);
+    if (askedEarly) {
+      EXPECT_TRUE(place.ClearOfColour(cases[0].room, red));
+    }
+    place.MarkInColour(deepRed);
+    place.Segment({155, 0}, {155, 40}, 1);
+    place.MarkInColour(std::nullopt);
+    for (const auto& c : cases)
+      EXPECT_EQ(place.ClearOfColour(c.room, red), c.clearOfRed) << c.name << (askedEarly ? ", asked early" : "");
+  }
+}
+
 }  // namespace
 }  // namespace ondrik
