@@ -63,6 +63,12 @@ int Rank(LabelPlace place, bool shown, TextPlacement::Side side) {
   return 8;
 }
 
+// A marker that points at its level's point ("<LCL"; not one of the ways
+// of printing a value).
+bool Marker(LabelPlace place, TextPlacement::Side side) {
+  return (place == LabelPlace::AtLevel || place == LabelPlace::AtLevels) && side != TextPlacement::Side::Any;
+}
+
 bool OfALevel(LabelPlace place) {
   switch (place) {
     case LabelPlace::Column:
@@ -88,6 +94,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
   amongWinds_ = false;
+  kin_ = 0;
   blocks_ = 0;
   way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
@@ -100,6 +107,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
 bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
                        TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
+  t.kin = kin_;
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
   const double W = pic.PixelWidth(), H = pic.PixelHeight();
@@ -240,11 +248,13 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
   TextPlacement::Text t;
   if (!Make(pic, text, place, of, lo, hi, t, side)) return;
   const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
-  Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once});
+  Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once};
+  k.markerLine = Marker(place, side) ? pic.TextHeightPx(text) : 0;
+  Keep(std::move(k));
 }
 
 void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of,
-                             const std::vector<double>& xs) {
+                             const std::vector<double>& xs, bool bySurface) {
   if (!collecting_) {
     pic.Print(text, false);
     return;
@@ -253,7 +263,19 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   if (!Make(pic, text, place, of, 0, 0, t)) return;
   t.move = Move::AmongPlaces;
   for (const double x : xs) t.places.emplace_back(pic.XToPixel(x), t.y);
-  Keep({Rank(place, shown_, TextPlacement::Side::Any), std::move(t), amongWinds_ && shown_});
+  Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
+  if (bySurface && shown_) {
+    // Its places on its row, then a picture pixel above and below it, and
+    // so on, a quarter of its line at most.
+    TextPlacement::Text off = std::move(t);
+    const std::size_t onRow = off.places.size();
+    const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));
+    for (int dy = 1; dy <= most; ++dy)
+      for (const int sign : {-1, 1})
+        for (std::size_t i = 0; i < onRow; ++i) off.places.emplace_back(off.places[i].x(), off.places[i].y() + sign * dy);
+    k.offRow = std::move(off);
+  }
+  Keep(std::move(k));
 }
 
 void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo,
@@ -268,12 +290,26 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   }
   std::vector<TextPlacement::Text> block;
   std::vector<TextPlacement::Text> alone;
+  std::vector<std::optional<TextPlacement::Text>> single;
+  const bool markers = Marker(place, side);
+  const double markerLine = markers ? pic.TextHeightPx(lines.front().text) : 0;  // (one font for all)
   for (const Line& l : lines) {
     pic.CurrentX = l.x;
     pic.CurrentY = l.y;
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
-    if (amongWinds_ && shown_) alone.push_back(t);
+    if (amongWinds_ && shown_) alone.push_back(Alone(pic, t, l));
+    if (markers) {
+      // Alone, its strokes' middle on its level's row; where the block
+      // finds no place it is tried so (not recorded as left out before).
+      const QPointF at = l.of.value_or(of);
+      pic.CurrentX = l.x;
+      pic.CurrentY = pic.PixelToY(pic.YToPixel(at.y()) - pic.TextInkPx(l.text).center().y());
+      TextPlacement::Text own;
+      single.push_back(Make(pic, l.text, LabelPlace::AtLevel, at, lo, hi, own, side) ? std::optional(std::move(own))
+                                                                                     : std::nullopt);
+      if (single.back()) t.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+    }
     block.push_back(std::move(t));
   }
   // They move as one along the row of the first, as far as each still
@@ -291,15 +327,37 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
       t.lo = lead.x - lead.reach - widest;
       t.hi = lead.x + lead.reach;
     }
-    Keep({Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
-          i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt});
+    Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
+           i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
+    if (markers) {
+      k.markerLine = markerLine;
+      k.single = std::move(single[i]);
+    }
+    Keep(std::move(k));
   }
+}
+
+TextPlacement::Text ChartLabels::Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l) {
+  if (l.alsoAt.empty()) return t;
+  // Its own row first, then the others, each from the middle out by whole
+  // picture pixels as far as a value by its point moves along its row.
+  TextPlacement::Text a = t;
+  a.move = Move::AmongPlaces;
+  std::vector<QPointF> rows{{t.x, t.y}};
+  for (const QPointF& p : l.alsoAt) rows.emplace_back(pic.XToPixel(p.x()), pic.YToPixel(p.y()));
+  const int along = static_cast<int>(std::floor(pic.TextWidthPx(l.text)));
+  for (const QPointF& r : rows)
+    for (int dx = 0; dx <= along; ++dx)
+      for (const int sign : {1, -1})
+        if (dx > 0 || sign > 0) a.places.emplace_back(r.x() + sign * dx, r.y());
+  return a;
 }
 
 void ChartLabels::Keep(Kept k) {
   if (way_ >= 0) {
     k.ways = ways_;
     k.way = way_;
+    k.markerLine = 0;
   }
   kept_.push_back(std::move(k));
 }
@@ -319,12 +377,23 @@ void ChartLabels::EndWays() {
   way_ = -1;
 }
 
-int ChartLabels::Order(const Kept& k, bool beforeWinds) {
-  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  return k.amongWinds ? column + (beforeWinds ? -1 : 1) : 2 * k.rank;
+bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
+  return a.text.text == b.text.text && a.text.colour == b.text.colour &&
+         std::abs(a.text.of.y() - b.text.of.y()) <= 0.25 * std::max(a.markerLine, b.markerLine);
 }
 
-int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds) {
+int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+  // A line of a block goes alone after the numbers and after the
+  // temperature axis's too: it may stand under the surface line, where
+  // those would give way to it.
+  const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  const int axis = 2 * Rank(LabelPlace::UnderAxis, true, TextPlacement::Side::Any);
+  if (!k.amongWinds) return 2 * k.rank;
+  return beforeWinds ? column - 1 : k.alone ? axis + 1 : column + 1;
+}
+
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+                           bool offRow) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
@@ -342,9 +411,43 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   };
   std::map<int, Way> ways;
   std::vector<std::size_t> added;  // the kept text of each handed over
-  for (const std::size_t i : order) {
+  std::vector<std::size_t> markers;  // of those, the markers' (their places in added)
+  // Whether a marker that says the same on its row as k stands already.
+  const auto standsFor = [&](const Kept& k) {
+    const auto& placed = place.Results();
+    return std::any_of(markers.begin(), markers.end(), [&](std::size_t j) {
+      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(kept[added[j]], k);
+    });
+  };
+  const auto add = [&](const TextPlacement::Text& t, std::size_t i) {
+    place.Add(t);
+    added.push_back(i);
+    if (kept[i].markerLine > 0) markers.push_back(added.size() - 1);
+  };
+  for (std::size_t n = 0; n < order.size(); ++n) {
+    const std::size_t i = order[n];
     const Kept& k = kept[i];
-    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : k.text;
+    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : offRow && k.offRow ? *k.offRow : k.text;
+    const bool blockEnds = t.together == 0 || n + 1 == order.size() || kept[order[n + 1]].text.together != t.together;
+    if (k.markerLine > 0) {
+      // Once every marker before it stands where it goes (a block's first
+      // line for the block).
+      if (t.together == 0 || n == 0 || kept[order[n - 1]].text.together != t.together) place.PlaceNow();
+      if (standsFor(k)) continue;
+      add(t, i);
+      if (t.together == 0 || !blockEnds) continue;
+      // A block of markers that finds no place as one: each line alone.
+      std::size_t from = added.size() - 1;
+      while (from > 0 && kept[added[from - 1]].text.together == t.together) --from;
+      place.PlaceNow();
+      if (!place.Results()[first + from].leftOut) continue;
+      const std::vector<std::size_t> lines(added.begin() + static_cast<std::ptrdiff_t>(from), added.end());
+      for (const std::size_t line : lines) {
+        place.PlaceNow();
+        if (kept[line].single && !standsFor(kept[line])) add(*kept[line].single, line);
+      }
+      continue;
+    }
     if (k.ways != 0) {
       const std::size_t at = first + added.size();
       const auto [it, fresh] = ways.try_emplace(k.ways, Way{k.way, at, at});
@@ -363,8 +466,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       if (w.stands) continue;
       w.to = at + 1;
     }
-    place.Add(t);
-    added.push_back(i);
+    add(t, i);
   }
   place.PlaceNow();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
@@ -402,7 +504,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     // still find a place so (over the data, where crowded, as they may
     // anyway); else after them, where fewer of those are left out.
     const TextPlacement::State start = place_.Now();
-    const int lostBefore = PlaceKept(place_, kept_, kFirst, column + 1, true);
+    const int lostBefore = PlaceKept(place_, kept_, kFirst, column + 1, true, true);
     bool after = false;
     if (lostBefore > 0) {
       place_.Back(start);
@@ -411,7 +513,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
         PlaceKept(place_, kept_, column + 2, kEnd, false);
       } else {
         place_.Back(start);
-        PlaceKept(place_, kept_, kFirst, column + 1, true);
+        PlaceKept(place_, kept_, kFirst, column + 1, true, true);
       }
     }
     if (!after) PlaceKept(place_, kept_, column + 1, kEnd, true);

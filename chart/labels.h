@@ -51,6 +51,11 @@ class ChartLabels {
   // take their places before the column's where every one of those still
   // finds its place as well, else after them.
   void SetAmongWinds(bool among) { amongWinds_ = among; }
+  // The kin of the texts handed over from here (0: none): texts of one kin
+  // (the momentum winds of every dataset drawn) never stand side by side
+  // on a row, to read as one; one that says what another in its colour
+  // says on its row stands once.
+  void SetKin(int kin) { kin_ = kin; }
   // What the texts keep clear of: the shapes drawn while it is the
   // picture's DataMarks.
   PictureBox::MarkSink* Data() { return &place_; }
@@ -69,7 +74,11 @@ class ChartLabels {
   // A text of a level that stands at the first of the places (x of its
   // top-left corner, in the picture's scale, the best first) on its row
   // that is free: a wind's number beside its ring, never on it.
-  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs);
+  // One by the surface (`bySurface`) may also stand a little off its row,
+  // a quarter of its line at most, where texts among the winds take their
+  // places first (after all its places on its row).
+  void PrintAmong(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, const std::vector<double>& xs,
+                  bool bySurface = false);
   // Texts that move as one (the lines of the title, the convective
   // temperature's mark and value, markers of levels close together), each at
   // its top-left corner (in the picture's scale), in the picture's
@@ -78,6 +87,11 @@ class ChartLabels {
     std::string text;
     double x = 0, y = 0;
     std::optional<QPointF> of{};
+    // Among the winds, where it goes alone after the column's numbers: the
+    // top-left corners (in the picture's scale) of rows it may take next
+    // when its own has no room, the best first; on each, as far along as
+    // along its own.
+    std::vector<QPointF> alsoAt{};
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
                   double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
@@ -116,15 +130,32 @@ class ChartLabels {
     // every text of it.
     int ways = 0;  // which texts (0: none)
     int way = 0;   // 0 the first, 1 the next, ...
+    // A marker that points at its level: its line, picture pixels (0: not
+    // one). Of the members' markers that say the same on one row, the
+    // first that stands stands for all.
+    double markerLine = 0;
+    // A line of a block of markers as it stands alone on its own row,
+    // where the block finds no place as one.
+    std::optional<TextPlacement::Text> single{};
+    // A number by the surface as it stands where the texts among the winds
+    // come first: a little off its row too.
+    std::optional<TextPlacement::Text> offRow{};
   };
+  // Whether two markers say the same on one row.
+  static bool SaySame(const Kept& a, const Kept& b);
   void Keep(Kept k);
+  // A line of a block among the winds as it stands alone, by its own
+  // point: where it moves as a value by its point does, or among its rows.
+  static TextPlacement::Text Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l);
   // The order of placement of a text kept, with those among the winds just
-  // before the column's numbers or just after them.
+  // before the column's numbers or after them (a line of a block after the
+  // temperature axis's numbers too).
   static int Order(const Kept& k, bool beforeWinds);
   // Hands the texts kept of orders [from, to) over to a placement and
   // places them: how many of those of the wind column (and the surface
   // strip) were left out.
-  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds);
+  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+                       bool offRow = false);
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.
   bool Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
@@ -132,6 +163,7 @@ class ChartLabels {
   bool collecting_ = false;
   bool shown_ = true;
   bool amongWinds_ = false;
+  int kin_ = 0;
   int blocks_ = 0;
   int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
   double topPx_ = 0;  // the chart's top edge, picture pixels

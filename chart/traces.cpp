@@ -266,9 +266,13 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       }
       s.draw.labels.EndWays();
     } else {
+      // Where the wind column's lowest numbers take the room over the
+      // arrow head, the value stands half a line lower beside it, else
+      // under the surface line below it.
+      const double vx = ct - picData.TextWidth(value) / 2;
       s.draw.labels.PrintBlock(picData,
                                {{"v", ct - picData.TextWidth("v") / 2, sfc - hv},
-                                {value, ct - picData.TextWidth(value) / 2, sfc - 1.7 * hv}},
+                                {value, vx, sfc - 1.7 * hv, std::nullopt, {{vx, sfc - 1.2 * hv}, {vx, sfc + 0.1 * hv}}}},
                                LabelPlace::AtPoint, QPointF(ct, sfc));
     }
     s.draw.labels.SetAmongWinds(false);

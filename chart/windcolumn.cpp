@@ -23,11 +23,18 @@ namespace {
 
 constexpr Color kMixedShown = RGB(192, 192, 192);
 constexpr Color kMixedOther = RGB(96, 96, 96);
+// The kin of the momentum winds' labels among the chart's texts.
+constexpr int kMomentumKin = 1;
 // A side panel's label (the jet) stands from here (frame x), right of the
 // rings, among or past the wind numbers of its row.
 constexpr double kMarkLabelX = 94;
-// The rings of the vector winds at x 93 (frame x).
+// The rings of the vector winds at x 93 (frame x, which runs 0 to 100
+// across the picture).
+constexpr double kRingX = 93;
 constexpr double kRingRadius = 0.6;
+// The digital winds' first column of directions stands this many widths of
+// three digits of the chart's face left of the rings.
+constexpr double kDirectionColumnDigits = 1.6;
 // Picture pixels between the digits of the digital winds of two levels that
 // stand in one column.
 constexpr double kRowGapPx = 3;
@@ -35,6 +42,10 @@ constexpr double kRowGapPx = 3;
 // along its row up to two columns of three digits, each this many blanks
 // apart.
 constexpr double kColumnGapBlanks = 1.5;
+// How far (text lines) above or below the surface a wind's number stands
+// by the convective temperature's texts there: it may give up its exact row
+// by a little for them.
+constexpr double kBySurfaceLines = 2;
 // The 10 m wind's place in the surface strip, frame x: it moves along the
 // strip's row no farther left than a little short of it; the temperatures
 // take the strip's width up to it.
@@ -128,11 +139,11 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         pic.ForeColor = c;
         pic.FillColor = c;
       }
-      pic.Circle(93, y, kRingRadius, c);
+      pic.Circle(kRingX, y, kRingRadius, c);
       const double a = (450.0 - dir) * std::numbers::pi / 180.0;
       const double dx = 0.25 * spd * std::cos(a);
       const double dy = -0.25 * spd * std::sin(a) * A;
-      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(93, y, 93 + dx, y + dy, c);
+      if (std::isfinite(dx) && std::isfinite(dy)) pic.Line(kRingX, y, kRingX + dx, y + dy, c);
       if (e == 0 && s.opt.chk10MWind) {
         // The direction at x 86 and the speed right after it, as one text:
         // where it moves, the two go together, along the strip's row.
@@ -160,12 +171,12 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       const double half = pic.TextHeight("9") / 2;  // of a line in that face
       // The direction's room ends a blank short of the rings; the speed's
       // starts where its digits clear them (its text begins with a blank).
-      const double ringLeft = 93 - kRingRadius - pic.TextWidth(" ");
-      const double ringRight = 93 + kRingRadius + 1.5 * px - pic.TextWidth(" ");
+      const double ringLeft = kRingX - kRingRadius - pic.TextWidth(" ");
+      const double ringRight = kRingX + kRingRadius + 1.5 * px - pic.TextWidth(" ");
       const std::string speed = RoundEvenText(gWspd(D, H, e));
       const std::string dir = s.opt.DigitalWindDirections ? RoundEvenText(gWdir(D, H, e)) : "";
       const std::string text = lay.together ? dir + speed : speed;
-      const QPointF ring(93, row.y);
+      const QPointF ring(kRingX, row.y);
       // A number moves along its row right of the rings as far as it must
       // (a feather, a mark, a value by its point), the nearest place first;
       // where rows share the column, within its own column, never into
@@ -188,7 +199,8 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       }
       pic.CurrentY = row.y - half;
       pic.CurrentX = own;
-      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places);
+      s.draw.labels.PrintAmong(pic, text, LabelPlace::Column, ring, places,
+                               std::fabs(s.draw.LnSurfacePres - row.y) <= kBySurfaceLines * 2 * half);
       if (lay.together || dir.empty()) continue;
       pic.CurrentX = row.directionX;
       pic.CurrentY = row.y - half;
@@ -250,7 +262,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
   }
   const double scale = pic.DeviceScale(), W = pic.PixelWidth();
   const double unitPx = W / std::fabs(pic.ScaleWidth());  // picture pixels of a frame x unit
-  const double ringPx = pic.XToPixel(93);
+  const double ringPx = pic.XToPixel(kRingX);
   struct Face {
     const picturetext::FontEntry* f;
     double scale;
@@ -308,7 +320,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
       const double left = speed0 + column * step;
       taken.push_back({c.px, left + r.left(), left + r.left() + r.width()});
       laid.push_back({c.e, c.y, column, fs.name, fs.pt, pic.PixelToX(left),
-                      pic.PixelToX(ringPx - 1.6 * w - column * dirStep), gap / 2 / unitPx});
+                      pic.PixelToX(ringPx - kDirectionColumnDigits * w - column * dirStep), gap / 2 / unitPx});
     }
     return true;
   };
@@ -316,7 +328,7 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
       picturetext::SizesDownToFloor(pic.FontName, pic.FontSize, pic.FontBold, scale);
   const picturetext::FaceSize own{pic.FontName, pic.FontSize};
   const Face ownFace = faceOf(own);
-  out.directionX = pic.PixelToX(ringPx - 1.6 * ownFace.width("999"));
+  out.directionX = pic.PixelToX(ringPx - kDirectionColumnDigits * ownFace.width("999"));
   // Bands of rows, each a line of digits of the picture's face apart from
   // the next: each band in the largest face that holds it, at the floor
   // with the rings that find no column going without.
@@ -397,6 +409,33 @@ Integer MixingTopLevel(Integer D, Integer H, Integer xferIndex) {
   return M >= 1 ? M : 1;
 }
 
+std::vector<MomentumLabel> MomentumLabels(Integer D, Integer H, Integer M) {
+  std::vector<MomentumLabel> out;
+  if (M < 1) return out;
+  const auto text = [](double direction, double speed) {
+    return " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts";
+  };
+  out.push_back({M, text(gWdir(D, H, M), gWspd(D, H, M))});
+  if (M == 1) return out;
+  double sumU = 0, sumV = 0;
+  for (int L = 1; L <= M; ++L) {
+    sumU += gWindU(D, H, L);
+    sumV += gWindV(D, H, L);
+  }
+  const double U = sumU / M;
+  const double V = sumV / M;
+  double direction;
+  if (U != 0) {
+    const double a = std::atan(V / U) * 180.0 / std::numbers::pi;
+    direction = U >= 0 ? 270.0 - a : 90.0 - a;
+  } else {
+    // Due north or south (the limit of the formula above), or calm.
+    direction = V > 0 ? 180.0 : (V < 0 ? 360.0 : 0.0);
+  }
+  out.push_back({M / 2, text(direction, std::sqrt(U * U + V * V) * kKnotsPerMps)});
+  return out;
+}
+
 void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
   if (!s.opt.chkMomentum) return;
   const Integer D = gCurDataset;
@@ -415,15 +454,9 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     pic.DrawWidth = 1;
   }
 
-  // The mixed layer on the temperature trace, and the wind sums over it.
-  double sumU = gWindU(D, H, 1);
-  double sumV = gWindV(D, H, 1);
+  // The mixed layer on the temperature trace.
   bool started = false;
   for (int L = 1; L <= M; ++L) {
-    if (L >= 2) {
-      sumU += gWindU(D, H, L);
-      sumV += gWindV(D, H, L);
-    }
     const double p = gPres(D, H, L);
     const double t = gTemp(D, H, L);
     if (!UsablePres(p) || !std::isfinite(t)) continue;
@@ -436,34 +469,28 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
   // level, from the trace's point there.
   const double hH = pic.TextHeight("H");
   std::vector<ChartLabels::Line> labels;
-  const auto label = [&](Integer L, const std::string& text) {
-    const double p = gPres(D, H, L);
-    if (!UsablePres(p)) return;
-    const QPointF point(ChartX(s, gTemp(D, H, L), p), std::log(p));
-    labels.push_back({text, point.x(), point.y() - 0.66 * hH, point});
-  };
-  label(M, " ---> " + HalfUpText(gWdir(D, H, M)) + "\u00B0" + HalfUpText(gWspd(D, H, M)) + "kts");
-  if (M > 1) {
-    const double U = sumU / M;
-    const double V = sumV / M;
-    double direction;
-    if (U != 0) {
-      const double a = std::atan(V / U) * 180.0 / std::numbers::pi;
-      direction = U >= 0 ? 270.0 - a : 90.0 - a;
-    } else {
-      // Due north or south (the limit of the formula above), or calm.
-      direction = V > 0 ? 180.0 : (V < 0 ? 360.0 : 0.0);
-    }
-    const double speed = std::sqrt(U * U + V * V) * kKnotsPerMps;
-    label(M / 2, " ---> " + HalfUpText(direction) + "\u00B0" + HalfUpText(speed) + "kts");
+  for (const MomentumLabel& l : MomentumLabels(D, H, M)) {
+    const double p = gPres(D, H, l.level);
+    if (!UsablePres(p)) continue;
+    const QPointF point(ChartX(s, gTemp(D, H, l.level), p), std::log(p));
+    labels.push_back({l.text, point.x(), point.y() - 0.66 * hH, point});
   }
-  // Two labels whose levels lie closer than a line (a shallow mixed layer)
-  // would read as one: they stand as one block, the top label right above
-  // the mean's, each as near its level's row as that allows, moving along
-  // their rows as one; only where the block finds no clear place, each on
-  // its level's row.
-  const bool close = labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH;
-  if (close) {
+  // Side by side on a row, the labels of this dataset or of another read
+  // as one wind: each keeps a line from the others there. Two labels
+  // whose levels lie closer than a line (a shallow mixed layer) stand as
+  // one block, the top label right above the mean's, each as near its
+  // level's row as that allows, moving along their rows as one: clear of
+  // the data and the other texts; else each on its level's row (a last
+  // resort too).
+  s.draw.labels.SetKin(kMomentumKin);
+  const auto eachOnItsRow = [&] {
+    for (const ChartLabels::Line& l : labels) {
+      pic.CurrentX = l.x;
+      pic.CurrentY = l.y;
+      s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
+    }
+  };
+  if (labels.size() == 2 && std::fabs(labels[1].y - labels[0].y) < hH) {
     std::vector<ChartLabels::Line> block = labels;
     const double spread = (hH - (block[1].y - block[0].y)) / 2;
     block[0].y -= spread;
@@ -473,13 +500,12 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     s.draw.labels.FirstWay();
     s.draw.labels.PrintBlock(pic, block, LabelPlace::AtLevel, *block[0].of);
     s.draw.labels.Otherwise();
+    eachOnItsRow();
+    s.draw.labels.EndWays();
+  } else {
+    eachOnItsRow();
   }
-  for (const ChartLabels::Line& l : labels) {
-    pic.CurrentX = l.x;
-    pic.CurrentY = l.y;
-    s.draw.labels.Print(pic, l.text, LabelPlace::AtLevel, *l.of);
-  }
-  if (close) s.draw.labels.EndWays();
+  s.draw.labels.SetKin(0);
   pic.DrawWidth = 1;
 }
 
@@ -528,6 +554,14 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   const double downPx = std::max(4 * linePx, CoveredTopPx(s) + 0.5 * linePx);
   const double y = pic.ScaleTop() + downPx * std::fabs(pic.ScaleHeight()) / pic.PixelHeight() *
                                         (pic.ScaleHeight() < 0 ? -1 : 1);
+  // Its lines end a blank short of the wind column, where it is drawn: its
+  // first column of directions in the chart's face, whose numbers (and a
+  // speed that finds no room right of its ring) take that room on their
+  // rows.
+  double endPx = pic.PixelWidth() - 2;
+  if (s.opt.chkWindVector || s.opt.chkWindDigital)
+    endPx = std::min(endPx, kRingX / 100 * pic.PixelWidth() - kDirectionColumnDigits * pic.TextWidthPx("999") -
+                                pic.TextWidthPx(" "));
   pic.ForeColor = kWhite;
   const std::string keptName = pic.FontName;
   const double keptSize = pic.FontSize;
@@ -537,7 +571,7 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   // and the label on two lines (a title alone split at the blank nearest
   // its middle), in the narrower face where that is what holds them.
   const std::string title = gDatasetTitle(D), label = gDatasetLabel(D);
-  const double roomPx = pic.PixelWidth() - 2 - leftPx;
+  const double roomPx = endPx - leftPx;
   std::vector<std::string> lines = {title + label};
   if (pic.TextWidthPx(lines.front()) > roomPx) {
     if (!label.empty() && !title.empty()) {

@@ -62,6 +62,15 @@ DigitalWindRows LayDigitalWinds(const PictureBox& pic, const ChartState& s, Inte
 // no layer is stable).
 Integer MixingTopLevel(Integer D, Integer H, Integer xferIndex);
 
+// The momentum-transfer labels of (D, H) for a mixed layer topped at level
+// M: the wind at its top, then (where M > 1) the mean wind of its levels at
+// level M / 2, each with the level it labels.
+struct MomentumLabel {
+  Integer level = 0;
+  std::string text;
+};
+std::vector<MomentumLabel> MomentumLabels(Integer D, Integer H, Integer M);
+
 // The omega range the chart and the scale use: OmegaRange, 11 when it is not
 // a positive number, at most kMaxOmegaRange.
 inline constexpr double kMaxOmegaRange = 10000.0;

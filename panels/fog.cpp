@@ -628,9 +628,10 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
   double valueRight = 80;
 
   // Each column's box fills the column; its cue stands on it where it fits
-  // with a pixel round it, else in the nearest place of the column that
-  // keeps it clear of the box, the captions, the value and the rows at the
-  // bottom.
+  // with a pixel round it (in a smaller face where that is what fits), else
+  // centred on it over its edges on a rim of its colour, else in the
+  // nearest place of the column that keeps it clear of the box, the
+  // captions, the value and the rows at the bottom.
   const int span = pic.PixelSpan();
   const double s = pic.DeviceScale();
   const auto valueInkAt = [&](double right) {
@@ -687,7 +688,7 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     };
     // So at the panel's size, then in smaller faces down to the floor.
     const double size = pic.FontSize;
-    if (fits && !inBox && lines.size() > 1) {
+    if (fits && !inBox) {
       double last = 0;
       for (int px = static_cast<int>(std::lround(size * 96 / 72)); px > 0 && !inBox; --px) {
         pic.FontSize = px * 72.0 / 96;
@@ -715,11 +716,11 @@ void FogPanel::DrawMriGauge(PictureBox& pic, Integer H) {
     };
     double top = onBox, from2 = inLeft, to2 = inRight;
     std::optional<Color> rim;
-    if (fits && !inBox && c == kWhite) {
-      // On a white box too low for it, the verdict as the box's label: its
-      // lines tight in the middle of the box, over its edges, each stroke on
-      // a rim of the box's white (the dark red reads on it), where that
-      // keeps clear of the captions, the rows at the bottom and the value.
+    if (fits && !inBox) {
+      // On a box too low for it, the verdict as the box's label: its lines
+      // tight in the middle of the box, over its edges, each stroke on a rim
+      // of the box's colour (its red reads on it), where that keeps clear of
+      // the captions, the rows at the bottom and the value.
       step = th;
       onBox = centred();
       if (lines.size() > 1) tight();

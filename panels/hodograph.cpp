@@ -134,6 +134,35 @@ bool HourShown(Integer D, Integer H) {
          H <= gLastHour(D);
 }
 
+// The grey axes and speed rings of the plane of half-width s, as ground of
+// their colour: no data (the rings' numbers stand on them), but a last
+// resort in their grey keeps its strokes off them, else stands on a rim
+// over them, so that its digits never run into a ring. A pixel round the
+// pen each way.
+void GreyGround(const PictureBox& pic, TextPlacement& place, double s) {
+  const double cx = pic.XToPixel(0), cy = pic.YToPixel(0);
+  const int w = pic.PixelWidth(), h = pic.PixelHeight();
+  const int ax = static_cast<int>(std::floor(cx)), ay = static_cast<int>(std::floor(cy));
+  for (int y = 0; y < h; ++y) place.GroundInColour(y, ax - 1, ax + 1, kGrey);
+  for (int y = ay - 1; y <= ay + 1; ++y) place.GroundInColour(y, 0, w - 1, kGrey);
+  for (long r = 10; r <= NearestWhole(s + 10); r += 10) {
+    const double R = std::fabs(pic.XToPixel(static_cast<double>(r)) - cx);
+    for (int y = static_cast<int>(std::floor(cy - R)) - 2; y <= static_cast<int>(std::ceil(cy + R)) + 1; ++y) {
+      // The row's band of the ring: its nearest and farthest reach from the
+      // middle row.
+      const double a = y - 1 - cy, b = y + 2 - cy;
+      const double nearDy = a <= 0 && b >= 0 ? 0 : std::min(std::fabs(a), std::fabs(b));
+      const double farDy = std::max(std::fabs(a), std::fabs(b));
+      if (nearDy > R) continue;
+      const double outer = std::sqrt(R * R - nearDy * nearDy), inner = farDy >= R ? 0 : std::sqrt(R * R - farDy * farDy);
+      place.GroundInColour(y, static_cast<int>(std::floor(cx - outer)) - 1, static_cast<int>(std::ceil(cx - inner)) + 1,
+                           kGrey);
+      place.GroundInColour(y, static_cast<int>(std::floor(cx + inner)) - 1, static_cast<int>(std::ceil(cx + outer)) + 1,
+                           kGrey);
+    }
+  }
+}
+
 // The block of the layer CAPEs at the plane's top-left corner, on a box of
 // black, or where the hour's traces and marks run there, at its top-right
 // corner: one block, placed after them, whose every line stays whole and
@@ -163,6 +192,7 @@ void PlaceLayerCapes(PictureBox& pic, TextPlacement& place, double s, Integer D,
   for (const auto& [row, text] : lines) {
     TextPlacement::Text t = TextAt(pic, pic.PixelToX(x), pic.PixelToY(device(top + row * line)), text, kGrey);
     t.together = kLayerCapeBlock;
+    t.rimOverOwnColourOnly = true;  // over the rings, never over the traces' points
     t.move = TextPlacement::Move::AmongPlaces;
     if (row == 0) t.places = {QPointF(t.x, t.y), QPointF(right, t.y)};
     place.Add(t);
@@ -369,6 +399,7 @@ void HodographPanel::DrawHodograph() {
   if (!gLayerCapeDone(D, H)) ComputeLayerCapes(H);
   TextPlacement place;
   place.Begin(pic);
+  GreyGround(pic, place, s);
   {
     const DataMarksGuard data(pic, &place);
     ForEachShownDataset(D, H, [&](Integer d) {

@@ -597,6 +597,41 @@ const picturetext::FontEntry& PictureBox::Font() const {
 
 QFont PictureBox::CurrentFont() const { return Font().font; }
 
+void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo, const QPoint& at, Color rim,
+                             Color over) {
+  if (halo.inked.isEmpty()) return;
+  // The outline's cover of each pixel: the most of the strokes' own at the
+  // eight moves of a pixel span.
+  const int d = PixelSpan();
+  const QRect area = halo.inked.adjusted(-d, -d, d, d);
+  std::vector<int> cover(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0);
+  for (int y = halo.inked.top(); y <= halo.inked.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y));
+    for (int x = halo.inked.left(); x <= halo.inked.right(); ++x) {
+      const int a = qAlpha(line[x]);
+      if (a == 0) continue;
+      for (int dy = -d; dy <= d; dy += d)
+        for (int dx = -d; dx <= d; dx += d) {
+          int& c = cover[static_cast<std::size_t>(y + dy - area.top()) * static_cast<std::size_t>(area.width()) +
+                         static_cast<std::size_t>(x + dx - area.left())];
+          c = std::max(c, a);
+        }
+    }
+  }
+  QColor colour = ToQColor(rim);
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      const int a = cover[static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width()) +
+                          static_cast<std::size_t>(x - area.left())];
+      const QPoint px = at + QPoint(x, y);
+      if (a == 0 || !image_.rect().contains(px)) continue;
+      const QRgb under = image_.pixel(px);
+      if (!Alike(RGB(qRed(under), qGreen(under), qBlue(under)), over)) continue;
+      colour.setAlpha(a);
+      p.fillRect(QRect(px, QSize(1, 1)), colour);
+    }
+}
+
 void PictureBox::Print(const std::string& text, bool newline) {
   using namespace picturetext;
   const FontEntry& font = Font();
@@ -615,12 +650,14 @@ void PictureBox::Print(const std::string& text, bool newline) {
     // An opaque background reaches down to where the next line starts.
     const QRectF background = TextGround ? QRectF(*TextGround) : QRectF(x, y, wpx, RoundPixel(py + hpx) - y);
     if (!FontTransparent) p.fillRect(background, ToQColor(BackColor));
-    if (TextOutline) {
+    if (TextOutline && !TextOutlineOver) {
       const DrawnPicture& halo = DrawnText(font, t, *TextOutline);
       const int d = PixelSpan();
       for (int dy = -d; dy <= d; dy += d)
         for (int dx = -d; dx <= d; dx += d)
           if (dx != 0 || dy != 0) stamp(halo, x - kPad + dx, y - kPad + dy);
+    } else if (TextOutline) {
+      OutlineOver(p, DrawnText(font, t, *TextOutline), QPoint(x - kPad, y - kPad), *TextOutline, *TextOutlineOver);
     }
     stamp(drawn, x - kPad, y - kPad);
     if (gRecording && !t.ink.isEmpty()) {

@@ -36,6 +36,7 @@ namespace ondrik {
 
 namespace picturetext {
 struct FontEntry;
+struct DrawnPicture;
 }
 
 // The Qt colour of a 0x00BBGGRR colour.
@@ -138,6 +139,9 @@ class PictureBox : private detail::PaintSlot {
   // A colour round every stroke of the text, one pixel wide: text that
   // stands partly over a bar and partly beside it stays whole and readable.
   std::optional<Color> TextOutline;
+  // When set, the outline is laid only over pixels of a colour alike to
+  // this one (a mark of the text's own colour), never over other marks.
+  std::optional<Color> TextOutlineOver;
   std::string FontName = "Arial";
   double FontSize = 8;  // points at 96 dots per inch
   bool FontBold = false;
@@ -333,6 +337,10 @@ class PictureBox : private detail::PaintSlot {
   QPainter& PenPainter(Color c);
   QPainter& TextPainter();
   QPainter& Painter();
+  // A text's outline (its strokes' picture `halo` in the outline's colour,
+  // its top-left corner at `at`, device pixels) laid a pixel span round its
+  // strokes only over the pixels of a colour alike to `over`.
+  void OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo, const QPoint& at, Color rim, Color over);
   // The pixels of points, consecutive repeats left out; false when one lies
   // too far out to be drawn as it is.
   bool PixelPolygon(std::span<const double> xy, std::vector<QPoint>& out) const;

@@ -149,6 +149,11 @@ void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
 
+std::optional<Color> TextPlacement::OwnRimOver(const Text& t, const Placed& p) {
+  const bool ownRim = p.lastResort && p.ground == Ground::Rim && t.lastResortGround == Ground::None;
+  return ownRim && t.rimOverOwnColourOnly ? std::optional<Color>(t.colour) : std::nullopt;
+}
+
 void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
   if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_ || x0 > x1) return;
   const int kept = colour_;
@@ -435,6 +440,7 @@ void TextPlacement::Band(int y0, int y1, bool data, bool lines, int from, int to
 void TextPlacement::Back(const State& state) {
   queued_.resize(std::min(queued_.size(), state.queued));
   placed_.resize(std::min(placed_.size(), state.placed));
+  std::erase_if(kinPlaced_, [&](std::size_t i) { return i >= state.placed; });
   held_.resize(std::min(held_.size(), state.held));
   if (rooms_.size() <= state.rooms) return;
   const int kept = static_cast<int>(state.rooms);
@@ -504,6 +510,46 @@ void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<Q
     from = std::max(from, b);
   }
   if (from < 1) piece(from, 1);
+}
+
+// Two texts stand on one row where their strokes share half the shorter
+// one's height; a device pixel of rounding counts against them.
+bool TextPlacement::ApartFromKin(int kin, const QRectF& ink, double line) const {
+  const double slack = 1 / scale_;
+  return std::none_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
+    const QRectF& r = placed_[i].ink;
+    if (queued_[i].kin != kin) return false;
+    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
+    if (shared <= 0.5 * std::min(r.height(), ink.height()) - slack) return false;
+    return std::max(ink.left() - r.right(), r.left() - ink.right()) < line + slack;
+  });
+}
+
+void TextPlacement::KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const {
+  const double slack = 1 / scale_;
+  const int bits = static_cast<int>(band.size()) * 64;
+  for (const std::size_t i : kinPlaced_) {
+    const QRectF& r = placed_[i].ink;
+    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
+    if (queued_[i].kin != kin || shared <= 0.5 * std::min(r.height(), ink.height()) - slack) continue;
+    // The moves d between these stand it within a line of r; a pixel in
+    // from each end (the rounding of its corner is asked of each place).
+    const double reach = line + slack;
+    const int a = static_cast<int>(std::floor(r.left() - reach - ink.right())) + 2;
+    const int b = static_cast<int>(std::ceil(r.right() + reach - ink.left())) - 2;
+    // A bit at column c refuses the runs that start at c - n + 1 .. c.
+    const int from = std::max(c0 + a + n - 1, 0), to = std::min(c0 + b, bits - 1);
+    for (int c = from; c <= to; ++c) band[static_cast<std::size_t>(c / 64)] |= std::uint64_t{1} << (c % 64);
+  }
+}
+
+bool TextPlacement::SaidByKin(const Text& t, double line) const {
+  if (t.kin == 0 || t.together != 0) return false;
+  return std::any_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
+    const Text& k = queued_[i];
+    return k.kin == t.kin && k.together == 0 && k.text == t.text && k.colour == t.colour &&
+           std::abs(k.of.y() - t.of.y()) <= 0.25 * line;
+  });
 }
 
 }  // namespace ondrik

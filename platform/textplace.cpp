@@ -68,6 +68,14 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
   return picturetext::TextIn(f, " ").width / scale;
 }
 
+// The row a level's text with these strokes reads as standing by: its own,
+// or, where its room does not hold them whole there, the nearest that does.
+double RowOf(double row, const QRectF& room, const QRectF& ink) {
+  if (room.isEmpty()) return row;
+  const double top = room.top() + ink.height() / 2;
+  return std::clamp(row, top, std::max(top, room.bottom() - ink.height() / 2));
+}
+
 }  // namespace
 
 // A level's text with its middle within a quarter of its line of the row
@@ -94,12 +102,8 @@ bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line,
   }
   switch (t.labels) {
     case Labels::Row: {
-      double row = of.y();
-      if (!t.rowRoom.isEmpty()) {
-        const double half = ink.height() / 2;
-        row = std::clamp(row, t.rowRoom.top() + half, std::max(t.rowRoom.top() + half, t.rowRoom.bottom() - half));
-        if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
-      }
+      const double row = RowOf(of.y(), t.rowRoom, ink);
+      if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
       return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
     }
     case Labels::Point: {
@@ -152,6 +156,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   alikeOf_.clear();
   outerOf_ = kNotBuilt;
   held_.clear();
+  kinPlaced_.clear();
   lines_.clear();
   queued_.clear();
   placed_.clear();
@@ -240,20 +245,17 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     return false;
   };
   const auto freeCells = [&](std::size_t i, const QRect& c, double dy, bool data) {
-    if (dy != 0) return CellsFree(c, data, data && queued_[i].tag == 0);
-    return !anyTaken(rowsOf(i, c, data), c.left(), c.right());
+    return dy != 0 ? CellsFree(c, data, data && queued_[i].tag == 0) : !anyTaken(rowsOf(i, c, data), c.left(), c.right());
   };
   // Whether a move along the rows by whole pixels surely meets a taken
   // cell of the first's: wherever the rounding to device pixels takes
   // them, its cells at that move cover those at no move shifted by it,
-  // less `sure` cells at each end. (Most moves along a crowded row are
-  // told so, without laying the text there.)
+  // less `sure` cells at each end (told without laying the text there).
   const QRect lead0 = cells(first, ink(first, 0, 0));
   const int sure = 2 + static_cast<int>(std::ceil(1 / s));
   const auto surelyTaken = [&](double dx, bool data) {
-    if (dx != std::floor(dx) || std::abs(dx) > w_) return false;
-    const int d = static_cast<int>(dx);
-    return anyTaken(rowsOf(first, lead0, data), lead0.left() + d + sure, lead0.right() + d - sure);
+    const int d = std::abs(dx) <= w_ ? static_cast<int>(dx) : 0;  // (of a move beyond the picture: none)
+    return dx == d && anyTaken(rowsOf(first, lead0, data), lead0.left() + d + sure, lead0.right() + d - sure);
   };
   // Whether all stand inside the picture on free cells (of data too, when
   // asked), clear of the lines of other tags.
@@ -262,14 +264,14 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     for (std::size_t i = first; i < last; ++i) {
       const QRectF r = ink(i, dx, dy);
       if (!FiniteRect(r) || !freeCells(i, cells(i, r), dy, data) || !picture.contains(r) ||
-          !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s))
+          !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s) ||
+          (queued_[i].kin != 0 && !ApartFromKin(queued_[i].kin, r, laid[i - first].height)))
         return false;
       if (queued_[i].tag != 0 && !ClearOfOtherLines(room(i, r), queued_[i].tag)) return false;
     }
     return true;
   };
-  // The moves tried, the best first: none, then along its row or among its
-  // places.
+  // The moves tried, the best first: none, then along its row or among its places.
   std::vector<QPointF> moves = {QPointF()};
   if (lead.move == Move::AmongPlaces)
     for (const QPointF& p : lead.places) moves.push_back(p - QPointF(lead.x, lead.y));
@@ -311,6 +313,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
       const QPointF at = OnDevicePixel(QPointF(t.x, t.y) + by, s);
       const QRectF r = InkAt(laid[i - first], at.x(), at.y(), s);
       TakeRoom(room(i, r), Beside(cells(i, r), t, t.fontName, t.fontSize));
+      if (t.kin != 0) kinPlaced_.push_back(placed_.size());
       const Ground ground = !lastResort ? t.ground : rim && t.lastResortGround == Ground::None ? Ground::Rim : t.lastResortGround;
       Placed p{at, t.fontSize, t.fontName, r, ground, lastResort};
       p.moved = at - OnDevicePixel(QPointF(t.x, t.y), s);
@@ -323,8 +326,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
   const auto searchAnew = [&] { std::fill(rowsBuilt.begin(), rowsBuilt.end(), false); };
-  // A block left out unless clear (its caller has another way) takes no
-  // last resort.
+  // A block left out unless clear (its caller has another way) takes no last resort.
   const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
@@ -404,7 +406,8 @@ void TextPlacement::PlaceOne(const Text& t) {
   const Laid full = Lay(t.fontName, t.fontSize, t.fontBold, s, t.text);
   Placed result{QPointF(t.x, t.y), t.fontSize, t.fontName, InkAt(full, t.x, t.y, s), t.ground, false};
   result.of = t.of;
-  if (full.inkDev.isEmpty() || !FiniteRect(result.ink)) {  // blanks: nothing to see, nothing to keep clear
+  if (full.inkDev.isEmpty() || !FiniteRect(result.ink) || SaidByKin(t, full.height)) {
+    result.leftOut = !full.inkDev.isEmpty() && FiniteRect(result.ink);  // (blanks: nothing to see, nothing to keep clear)
     placed_.push_back(result);
     return;
   }
@@ -478,6 +481,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   // movement; its row first.
   Cells band;
   QPointF of = t.of;  // what the place found stands by
+  int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
     // The cells of its room at no move: whole moves shift them by as many
@@ -491,6 +495,7 @@ void TextPlacement::PlaceOne(const Text& t) {
       if (t.move == Move::Region && !t.region.contains(ink)) return false;
       const QRect cells = roomCells(ink);
       if (cells != cells0.translated(dx, dy) && !CellsFree(cells, data, data && t.tag == 0)) return false;
+      if (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)) return false;
       return t.tag == 0 || ClearOfOtherLines(room(ink), t.tag);
     };
     // The moves that keep its strokes inside the picture (a pixel of
@@ -509,6 +514,7 @@ void TextPlacement::PlaceOne(const Text& t) {
       const int from = std::max(c0 + lo, 0) / 64;
       const int reach = std::min((std::max(c0 + hi, 0) + n) / 64 + 1, words_ + 1);
       Band(r0top + dy, r0top + dy + m, data, data && t.tag == 0, from, reach, band);
+      if (t.kin != 0) KinBand(t.kin, InkAt(size.laid, x, y + dy, s), full.height, c0, n, band);
       // Runs start in the words from..reach of the band.
       const int lowest = from * 64, highest = std::min(reach * 64 + 63, static_cast<int>(band.size()) * 64 - 1);
       const int rightEnd = std::min(c0 + hi, highest), leftEnd = std::max(c0 + lo, lowest);
@@ -537,14 +543,15 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::Fixed:
         return inRow(0, 0, 0, d) && take(d, 0);
       case Move::AlongRow:
-        return inRow(0, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) && take(d, 0);
+        return inRow(rowShift, static_cast<int>(std::ceil(t.lo - x)), static_cast<int>(std::floor(t.hi - x)), d) &&
+               take(d, rowShift);
       case Move::AmongPlaces:
         for (std::size_t i = 0; i < t.places.size(); ++i) {
           const QPointF& p = t.places[i];
           const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
           if (!FiniteRect(r) || !picture.contains(ink) ||
               !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
-              (t.tag != 0 && !ClearOfOtherLines(r, t.tag)))
+              (t.tag != 0 && !ClearOfOtherLines(r, t.tag)) || (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)))
             continue;
           if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
             at = p;
@@ -603,6 +610,13 @@ void TextPlacement::PlaceOne(const Text& t) {
   const auto start = [&](const Size& size, double& x, double& y) {
     x = t.x + (full.width - size.laid.width) / 2;
     y = t.y + (full.height - size.laid.height) / 2;
+    // A level's text whose strokes stand off its row there (a smaller size,
+    // whose line's middle is the full size's): their middle on the row.
+    if (t.labels == Labels::Row) {
+      const QRectF ink = InkAt(size.laid, x, y, s);
+      const double row = RowOf(t.of.y(), t.rowRoom, ink);
+      if (std::abs(ink.center().y() - row) > 0.25 * size.laid.height) y += row - ink.center().y();
+    }
     inside(size.laid, x, y);
   };
   // Where its movement lets its strokes stand (a smaller size stands in the
@@ -644,6 +658,7 @@ void TextPlacement::PlaceOne(const Text& t) {
     result.of = of;
     result.margin = std::max(t.margin, 0.0);
     TakeRoom(room(result.ink), Beside(roomCells(result.ink), t, size.face, size.pt));
+    if (t.kin != 0) kinPlaced_.push_back(placed_.size());
     placed_.push_back(result);
   };
 
@@ -667,19 +682,31 @@ void TextPlacement::PlaceOne(const Text& t) {
   // the picture's ground, which keeps every digit apart from such a mark.
   // Never farther than its movement and what it labels allow; where no
   // such place is found it is left out, never printed over or under
-  // another text.
-  for (const bool ownColourClear : {true, false}) {
-    overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
-    for (const Size& size : sizes) {
-      double sx, sy;
-      start(size, sx, sy);
-      QPointF at;
-      if (!search(size, sx, sy, false, at)) continue;
-      overData_ = nullptr;
-      const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-      return place(size, at, ground, true);
+  // another text. A level's text that points (its room along its row a few
+  // of its lines) looks then along the rows a little above and below its
+  // own that still read as its row, the nearest first.
+  const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
+  const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
+  for (int k = 0; k <= shifts; ++k)
+    for (const bool ownColourClear : {true, false}) {
+      if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
+      overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+      for (const Size& size : sizes)
+        for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
+          const int dy = below != 0 ? k : -k;
+          if (k > 0.25 * size.laid.height) continue;
+          double sx, sy;
+          start(size, sx, sy);
+          QPointF at;
+          rowShift = dy;
+          const bool found = search(size, sx, sy, false, at);
+          rowShift = 0;
+          if (!found) continue;
+          overData_ = nullptr;
+          const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
+          return place(size, at, ground, true);
+        }
     }
-  }
   overData_ = nullptr;
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;
@@ -707,7 +734,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   const bool meets = std::any_of(placed_.begin(), placed_.end(), [&](const Placed& p) {
     const double m = p.ground == Ground::Box ? p.margin : 0;
     return !p.leftOut && own.intersects(p.ink.adjusted(-m, -m, m, m));
-  });
+  }) || (t.kin != 0 && !ApartFromKin(t.kin, InkAt(fitting->laid, x, y, s), full.height));
   if (!meets) return place(*fitting, QPointF(x, y), t.lastResortGround, true);
   result.leftOut = true;
   result.forcedOut = t.leaveOut != LeaveOut::GiveWay;
@@ -721,7 +748,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   const double size = pic.FontSize;
   const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
   const Color fore = pic.ForeColor;
-  const std::optional<Color> outline = pic.TextOutline;
+  const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
   const std::optional<QRect> ground = pic.TextGround;
   const double cx = pic.CurrentX, cy = pic.CurrentY;
   const PictureBox::TextLabel label = pic.Label;
@@ -747,6 +774,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.LastResort = p.lastResort;
     pic.FontTransparent = p.ground != Ground::Box;
     pic.TextOutline = p.ground == Ground::Rim ? std::optional<Color>(t.rimColour.value_or(pic.BackColor)) : std::nullopt;
+    pic.TextOutlineOver = OwnRimOver(t, p);
     pic.TextGround = std::nullopt;
     if (p.ground == Ground::Box) pic.TextGround = DeviceBox(p.ink.adjusted(-t.margin, -t.margin, t.margin, t.margin), pic.DeviceScale());
     pic.CurrentX = pic.PixelToX(p.at.x());
@@ -761,6 +789,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.LastResort = lastResort;
   pic.ForeColor = fore;
   pic.TextOutline = outline;
+  pic.TextOutlineOver = outlineOver;
   pic.TextGround = ground;
   pic.CurrentX = cx;
   pic.CurrentY = cy;

@@ -12,15 +12,16 @@
 //      that meets no other text, in the first of its sizes that finds one:
 //      on its last-resort ground (none unless asked) where no mark of a
 //      colour alike to its own runs under its strokes, else on a rim of
-//      the picture's ground round them, so that every digit reads; never
+//      the picture's ground round them (laid over those marks only, where
+//      it asks so), so that every digit reads; never
 //      farther from what it labels. The picture box records it so, for the
 //      checks that count such texts.
 //   4. Where even that finds no place, it is left out (and recorded so):
 //      a text is never printed over or under another.
 // None covers a data mark with its ground, and each keeps `margin` picture
 // pixels of room round its strokes from every other text, and the width of
-// a blank of its font from a text beside it, so that no two numbers on a
-// row read as one. Texts are placed in the order they are handed over; each
+// a blank of its font from a text beside it (a line from one of its kin),
+// so that no two numbers on a row read as one. Texts are placed in the order they are handed over; each
 // keeps the room of those before it: the texts that must stand whole come
 // first, those that repeat (an axis's numbers) after them.
 //
@@ -146,6 +147,10 @@ class TextPlacement : public PictureBox::MarkSink {
     // The colour of its rim (none: the picture's back colour): that of what
     // it stands on where that is not the picture's ground (a bar).
     std::optional<Color> rimColour{};
+    // The rim of its last resort over a mark of its own colour lies over
+    // the marks of that colour only: the other data round its strokes (a
+    // trace's points) keep every pixel.
+    bool rimOverOwnColourOnly = false;
     LeaveOut leaveOut = LeaveOut::Never;
     double margin = 1;  // picture pixels kept clear round its strokes
     // A line of its own it may stand on (0: none): its marks, handed over
@@ -157,6 +162,14 @@ class TextPlacement : public PictureBox::MarkSink {
     // each at the same move from its own place, in their own sizes; the
     // first's LeaveOut holds for all (UnlessClear: no last resort).
     int together = 0;
+    // Texts of the same non-zero kin (labels that say alike things, as two
+    // winds) never stand on one row closer than a line of the later one's
+    // font: there they would read as one. A later one goes elsewhere along
+    // its row, or is left out. One (not of a block) that says what one of
+    // its kin placed says, in its colour, on its row (their rows within a
+    // quarter of its line), stands once: it is not printed again (nor
+    // recorded as left out).
+    int kin = 0;
 
     // A text at the picture's current position, in its font and ForeColor.
     static Text At(const PictureBox& pic, const std::string& text);
@@ -262,6 +275,9 @@ class TextPlacement : public PictureBox::MarkSink {
   static constexpr int kBucket = 32;  // picture pixels of a bucket of rooms and lines
 
   void PlaceOne(const Text& t);
+  // The colour whose marks alone the rim of a text as placed lies over: its
+  // own, for a last resort's own rim where it asks so (none: all round).
+  static std::optional<Color> OwnRimOver(const Text& t, const Placed& p);
   // The texts [first, last) of the queue that move as one.
   void PlaceTogether(std::size_t first, std::size_t last);
   // Whether a text of tag `tag` may stand with its room r (picture pixels)
@@ -269,6 +285,18 @@ class TextPlacement : public PictureBox::MarkSink {
   bool ClearOfOtherLines(const QRectF& r, int tag) const;
   // Keeps a room (picture pixels) and its cells from the texts to come.
   void TakeRoom(const QRectF& r, const QRect& cells);
+  // Whether a text of a kin with its strokes at `ink` (picture pixels)
+  // stands off the row of every text of its kin placed, or a line of its
+  // font (`line`) from it along that row.
+  bool ApartFromKin(int kin, const QRectF& ink, double line) const;
+  // Sets the bits of a band whose every run of n bits from c0 + d holds
+  // the cells of a text of a kin moved by d along its row from `ink`, for
+  // the moves that stand it beside one of its kin (those ApartFromKin
+  // refuses, give or take a pixel of rounding at their ends).
+  void KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const;
+  // Whether a text of a kin says what one of its kin placed says, as Text
+  // tells (its line `line` tall).
+  bool SaidByKin(const Text& t, double line) const;
   // The cells of a text's room grown along its row by as much as a blank of
   // its font (in a size) asks beyond its margin: no text comes closer
   // beside it.
@@ -357,6 +385,7 @@ class TextPlacement : public PictureBox::MarkSink {
   std::vector<TaggedLine> lines_;
   std::vector<std::vector<int>> lineBuckets_;
   int bucketCols_ = 0, bucketRows_ = 0, tags_ = 0, markTag_ = 0;
+  std::vector<std::size_t> kinPlaced_;  // the texts placed with a kin, by their place in the queue
   std::vector<Text> queued_;
   std::vector<Placed> placed_;
   std::size_t printed_ = 0;

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -210,6 +211,8 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   // lake indices and jet label.
   const DrawOrder order = OverlayOrder(shown, gOverlayAll, count);
   std::vector<std::pair<std::string, double>> jets;  // each dataset's label and its row, picture pixels
+  std::vector<std::pair<Expected, double>> markers;  // and its markers, with their rows
+  std::vector<std::tuple<std::string, double, bool>> momentum;  // each momentum label, its row, whether the shown one's
   for (int k = 0; k < order.n; ++k) {
     const Integer D = order.d[k];
     if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D) || !Usable(gSfcPres(D, H))) continue;
@@ -227,7 +230,16 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       const double px = pic.XToPixel(x(t, p)), py = pic.YToPixel(std::log(p));
       SetFrameSystem(pic, s);
       const double reach = PictureBox::kPointerReachLines * line, past = PictureBox::kPointerPastPx;
-      out.push_back({text, 1, QRectF(px - past, py - 1.5 * line, past + reach, 3 * line)});
+      const QRectF room(px - past, py - 1.5 * line, past + reach, 3 * line);
+      // (The members' markers that say the same on one row: once, by the
+      // point of one of them.)
+      const auto same = std::find_if(markers.begin(), markers.end(), [&](const auto& m) {
+        return m.first.text == text && std::fabs(m.second - py) <= 0.25 * line;
+      });
+      if (same == markers.end())
+        markers.push_back({{text, 1, room}, py});
+      else
+        same->first.near |= room;
     };
     const auto env = [&](double p) { return Usable(p) ? static_cast<double>(TempAtPressure(H, static_cast<Single>(p))) : kMissing; };
     mark(s.opt.chkLCL, gLclPres(D, H), gLclTemp(D, H), 20, "<LCL");
@@ -250,11 +262,21 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
         ++anywhere[buf];
       }
     }
+    // (A momentum label that says what one before it says on its row, in
+    // its colour, stands once.)
     if (s.opt.chkMomentum && gNumLevels(D) >= 1) {
       const Integer M = std::min<Integer>(MixingTopLevel(D, H, s.opt.gXferIndex), std::min<Integer>(gNumLevels(D), kMaxLevels));
-      const auto at = [&](Integer L) { return onChart(gPres(D, H, L)) && inRange(x(gTemp(D, H, L), gPres(D, H, L))); };
-      if (at(M)) ++anywhere[" ---> *kts"];
-      if (M > 1 && at(M / 2)) ++anywhere[" ---> *kts"];
+      SetTemperatureSystem(pic, s);
+      for (const MomentumLabel& l : MomentumLabels(D, H, M)) {
+        const double p = gPres(D, H, l.level), row = pic.YToPixel(std::log(p));
+        if (!onChart(p) || !inRange(x(gTemp(D, H, l.level), p))) continue;
+        const auto says = [&](const auto& o) {
+          return std::get<0>(o) == l.text && std::get<2>(o) == (D == shown) && std::fabs(std::get<1>(o) - row) <= 0.25 * line + 1;
+        };
+        if (std::none_of(momentum.begin(), momentum.end(), says)) ++anywhere[" ---> *kts"];
+        momentum.emplace_back(l.text, row, D == shown);
+      }
+      SetFrameSystem(pic, s);
     }
     // (Another dataset's values in the surface strip stand where they are
     // clear: the shown dataset's covers them.)
@@ -278,6 +300,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       if (!m.label.empty() && onChart(m.labelPres)) jets.push_back({m.label, pic.YToPixel(std::log(m.labelPres))});
     }
   }
+  for (const auto& m : markers) out.push_back(m.first);
   // Each dataset's jet label on its row by the wind column, a few lines left
   // of the rings at most; the members' labels that say the same on one row
   // once.
@@ -308,12 +331,32 @@ inline Checks ChartChecks(PictureBox& pic, const ChartState& s, Checks checks = 
   return checks;
 }
 
+// Two momentum labels (of one dataset or of two) on one row, their strokes
+// sharing half the shorter one's height, closer than a line: they read as
+// one wind.
+inline std::vector<Fault> MomentumSideBySide(const PictureBox& pic) {
+  std::vector<Fault> out;
+  const auto& texts = pic.PrintedTexts();
+  const auto momentum = [](const PictureBox::PrintedText& t) { return t.text.rfind(" ---> ", 0) == 0; };
+  for (std::size_t i = 0; i < texts.size(); ++i)
+    for (std::size_t j = i + 1; j < texts.size() && momentum(texts[i]); ++j) {
+      const QRectF a = texts[i].ink, b = texts[j].ink;
+      if (!momentum(texts[j])) continue;
+      const double shared = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
+      const double gap = std::max(a.left() - b.right(), b.left() - a.right());
+      if (shared >= 0.5 * std::min(a.height(), b.height()) && gap < std::min(texts[i].linePx, texts[j].linePx))
+        out.push_back({texts[i].text, "beside the momentum label \"" + texts[j].text + "\""});
+    }
+  return out;
+}
+
 // The faults of a chart picture, one line each, but the crossings where a
 // text that found no clear place near what it labels stands there over
 // another (crowded members of an ensemble, the smallest pictures): those
 // are counted in `overAtOwnPlace`.
 inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, int& overAtOwnPlace) {
   std::string lines;
+  for (const Fault& f : MomentumSideBySide(pic)) lines += "  \"" + f.text + "\" " + f.what + "\n";
   for (const Fault& f : Faults(pic, checks)) {
     if (Crowded(f))
       ++overAtOwnPlace;
@@ -322,5 +365,45 @@ inline std::string ChartFaultLines(const PictureBox& pic, const Checks& checks, 
   }
   return lines;
 }
+
+// Of a chart's level markers ("<LCL", " <WBZ"): how many it printed, how
+// many it left out, and of those how many had a place by their point in
+// the smallest face that met no printed text (a margin and a blank spare).
+struct MarkerTally {
+  int printed = 0, leftOut = 0, leftWithRoom = 0;
+  static bool Marker(const std::string& s) {
+    return s.find_first_not_of(' ') == s.find('<') && s.find('<') + 1 < s.size() &&
+           s.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ", s.find('<') + 1) == std::string::npos;
+  }
+  void Count(const PictureBox& pic) {
+    PictureBox floor(1, 1);
+    floor.Resize(1, 1, pic.DeviceScale());
+    floor.FontName = pic.FontName;
+    floor.FontSize = 1;
+    const double blank = pic.TextWidthPx(" ") + 3;
+    for (const PictureBox::PrintedText& t : pic.PrintedTexts()) printed += Marker(t.text);
+    for (const PictureBox::LeftOutText& t : pic.LeftOutTexts()) {
+      if (!Marker(t.text)) continue;
+      ++leftOut;
+      const QRectF ink = floor.TextInkPx(t.text),
+                   within = t.label.within.intersected(QRectF(2, 2, pic.PixelWidth() - 4, pic.PixelHeight() - 4));
+      const double q = 0.25 * floor.TextHeightPx(t.text), reach = 4 * q * PictureBox::kPointerReachLines;
+      bool room = false;
+      for (double dy = 1 - q; dy <= q - 1 && !room; ++dy)
+        for (double x = t.label.at.x() - PictureBox::kPointerPastPx + 1; x < t.label.at.x() + reach && !room; ++x) {
+          const QRectF r(x, t.label.at.y() + dy - ink.height() / 2, ink.width(), ink.height());
+          const QRectF spare = r.adjusted(-blank, -3, blank, 3);
+          room = within.contains(r) && std::none_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& p) {
+                   return p.ink.intersects(spare) || p.background.intersects(spare);
+                 });
+        }
+      leftWithRoom += room;
+    }
+  }
+  std::string Line() const {
+    return std::to_string(printed) + " printed, " + std::to_string(leftOut) + " left out, " +
+           std::to_string(leftWithRoom) + " of them with room by their point";
+  }
+};
 
 }  // namespace ondrik::testing

@@ -16,6 +16,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "core/shared.h"
 #include "core/store.h"
 #include "tests/chart/chart_test_util.h"
+#include "tests/chart/chart_texts.h"
 #include "tests/common/text_check.h"
 #include "tests/common/picture_hashes.h"
 
@@ -103,9 +105,11 @@ const std::vector<std::string> kShippedFiles = {"NAM_KOKC.ond", "NAM_KBOS.ond", 
                                                "SREF_KOKC.ond"};
 
 // The pictures of the views of the files at the scales (hundredths), a
-// hash for each (file, view, scale) over its hours.
+// hash for each (file, view, scale) over its hours; each picture looked at
+// by `look` (with its name) when given.
+using Look = std::function<void(const PictureBox&, const std::string&)>;
 std::map<std::string, std::string> DrawPictures(const std::vector<std::string>& files, const std::vector<View>& views,
-                                                const std::vector<int>& scales, int hourStep) {
+                                                const std::vector<int>& scales, int hourStep, const Look& look = {}) {
   std::map<std::string, std::string> hashes;
   JetLike jet;
   for (const std::string& name : files) {
@@ -143,6 +147,7 @@ std::map<std::string, std::string> DrawPictures(const std::vector<std::string>& 
           PlotProfile(pic, s);
           h.Add(pic.Image());
           testing::KeepPicture(pic, name + "-" + v.name + "-" + std::to_string(scale) + "-" + std::to_string(hour));
+          if (look) look(pic, name + "-" + v.name + "-" + std::to_string(scale) + "-" + std::to_string(hour));
         }
         hashes[name + "-" + v.name + "-" + std::to_string(scale)] = h.Hex();
       }
@@ -167,6 +172,24 @@ TEST(ShippedChartsTest, RecordingWhatIsDrawnChangesNoPixel) {
   const std::map<std::string, std::string> recorded = DrawPictures(files, Views(), {175}, 42);
   PictureBox::RecordPrintedTexts(false);
   EXPECT_EQ(plain, recorded);
+}
+
+// The momentum labels where a shallow mixed layer puts a dataset's two on
+// rows closer than a line (RUC's hour 36), and where the members' crowd on
+// a few rows: none stands beside another on its row, on any screen.
+TEST(ShippedChartsTest, MomentumLabelsNeverStandSideBySide) {
+  PictureBox::RecordPrintedTexts(true);
+  const std::vector<View> views = Views();
+  int looked = 0;
+  const auto look = [&](const PictureBox& pic, const std::string& name) {
+    ++looked;
+    for (const testing::Fault& f : testing::MomentumSideBySide(pic)) ADD_FAILURE() << name << ": \"" << f.text << "\" " << f.what;
+  };
+  for (const std::string file : {"RUC_KOKC.ond", "SREF_KOKC.ond"})
+    for (const View& v : views)
+      if (v.opt.chkMomentum) DrawPictures({file}, {v}, {100, 175, 275}, kHourStep, look);
+  PictureBox::RecordPrintedTexts(false);
+  EXPECT_GT(looked, 0);
 }
 
 }  // namespace

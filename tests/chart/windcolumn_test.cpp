@@ -411,9 +411,12 @@ TEST(DigitalWindsTest, EveryRingReadsItsOwnNumbers) {
       PlotProfile(pic, s);
       testing::KeepPicture(pic, "rings-" + std::string(c.file) + "-" + std::to_string(c.width) + "-" + std::to_string(H));
       // The title at one size and place every hour, four lines down at
-      // most, whatever runs there.
-      const auto titled = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(),
-                                       [&](const PictureBox::PrintedText& t) { return t.text == gDatasetTitle(D) + gDatasetLabel(D); });
+      // most, whatever runs there (its first line, where a narrow chart
+      // takes two).
+      const std::string whole = gDatasetTitle(D) + gDatasetLabel(D);
+      const auto titled = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const PictureBox::PrintedText& t) {
+        return t.text.find_first_not_of(' ') != std::string::npos && whole.rfind(t.text, 0) == 0;
+      });
       if (titled == pic.PrintedTexts().end()) {
         ADD_FAILURE() << view << ": no title";
       } else if (!title) {

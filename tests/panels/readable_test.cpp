@@ -94,7 +94,8 @@ class ReadableTest : public testing::PanelTest {
 // printed whole, no trace (its segments, the inflow vectors) under a
 // text's ground; the layer CAPEs one block in the top-left corner under the
 // traces, on the shipped files and one whose trace turns under them
-// (NAM_KBOS hour 24 up to 3 km).
+// (NAM_KBOS hour 24 up to 3 km, and up to 12 km, where the traces take
+// both top corners).
 TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   HodographPanel p(host, &parent);
   Place(p);
@@ -111,6 +112,7 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   // keeps a trace's colour (no text's ground over it).
   const auto check = [&](const std::string& name) {
     const Integer D = gCurDataset, H = host.hour;
+    testing::KeepPicture(pic, name);
     const QImage& img = pic.Image();
     for (Integer k = gSRHBottomLevel(D, H); k <= gSRHTopLevel(D, H); ++k) {
       const double u = gSRWindU(D, H, k) + gStormU(D, H), v = gSRWindV(D, H, k) + gStormV(D, H);
@@ -142,11 +144,15 @@ TEST_F(ReadableTest, HodographTracesInViewAndEveryText) {
   EachDraw(p, pic, check);
   testing::LoadShipped("NAM_KBOS.ond");
   host.hour = 24;
-  for (const double scale : kScales) {
-    pic.Resize(pic.PixelWidth(), pic.PixelHeight(), scale);
-    p.Draw();
-    check("NAM_KBOS.ond hour 24 scale " + std::to_string(scale));
+  for (const Integer km : {3, 12}) {
+    p.HodoHeightClick(km);
+    for (const double scale : kScales) {
+      pic.Resize(pic.PixelWidth(), pic.PixelHeight(), scale);
+      p.Draw();
+      check("NAM_KBOS.ond hour 24 up to " + std::to_string(km) + " km scale " + std::to_string(scale));
+    }
   }
+  p.HodoHeightClick(3);
 }
 
 // Every circle of the indices keeps most of its disc in view: a threshold
@@ -373,6 +379,52 @@ TEST_F(ReadableTest, HeavyPrecipGridUnderItsTexts) {
   });
 }
 
+// The MRi's cues, each on its box (of its colour, right of the panel's
+// middle), which a box stands for only where its value lies far enough in.
+struct Cue {
+  std::vector<const char*> lines;
+  QRgb box;
+};
+const Cue kCues[] = {{{"Stratus", "Favored"}, 0xFFFFFF}, {{"Fog", "Favored"}, 0xFFFFFF}, {{"Possible"}, 0x0000FF}};
+
+// Where a cue stands off its box ("" where it stands on it): its lines as
+// printed, a picture pixel round each (the lines of a narrower face a
+// narrow box may take a row less apart), inside the box; or, on a box too
+// low for them, as its label: each on a rim, within the box's width, over
+// its middle row.
+std::string CueOffItsBox(const PictureBox& pic, const Cue& cue) {
+  const double s = pic.DeviceScale();
+  std::vector<const PictureBox::PrintedText*> lines;
+  for (const char* line : cue.lines) {
+    const auto& texts = pic.PrintedTexts();
+    const auto t = std::find_if(texts.begin(), texts.end(), [&](const auto& x) { return x.text == line; });
+    if (t == texts.end()) return "";  // not shown
+    lines.push_back(&*t);
+  }
+  std::string off;
+  for (const auto& shape : pic.DrawnShapes()) {
+    if (shape.kind != PictureBox::DrawnShape::Kind::Area || shape.rect.left() < pic.Image().width() / 2 ||
+        (shape.brush.color().rgb() & 0xFFFFFF) != cue.box)
+      continue;
+    QRect ink;
+    bool inside = true, rims = true;
+    int tall = 1 - static_cast<int>(lines.size());
+    for (const auto* t : lines) {
+      const QRect one = testing::DevicePixels(t->ink, s, pic.PixelSpan());
+      ink |= one;
+      inside = inside && shape.rect.contains(one);
+      rims = rims && t->rim;
+      tall += one.height();
+    }
+    const int middle = shape.rect.center().y();
+    const bool label = rims && ink.left() >= shape.rect.left() && ink.right() <= shape.rect.right() &&
+                       ink.top() <= middle && ink.bottom() >= middle && shape.rect.height() < tall;
+    if (!inside && !label)
+      off += "\"" + lines.front()->text + "\" off its box " + std::to_string(shape.rect.height()) + " px tall; ";
+  }
+  return off;
+}
+
 // The fog panel's texts on the shipped files, at the first-run scale too:
 // every one whole, none smaller than the floor, none faint, the captions
 // of the humidity change's regions clear of the traces.
@@ -403,8 +455,8 @@ TEST_F(ReadableTest, FogTextsStandClear) {
 // Each gauge's value stays in its own column: the air's never reaches under
 // the "Ground" caption, drawn or not (no GFS file has a ground temperature;
 // GFS_KBOS hour 1 printed "T= 32.8" there), the ground's never under "Air";
-// and a cue of the MRi stands in its white box wherever the box holds its
-// two lines with a pixel round them (NAM_KMSP hour 40, GFS_KBOS hour 20:
+// and a cue of the MRi stands in its box wherever the box holds its
+// lines with a pixel round them (NAM_KMSP hour 40, GFS_KBOS hour 20:
 // "Stratus Favored" under the empty box), in a smaller face where that
 // fits, else on the box over its edges, on a rim, as its label (never under
 // or beside it, where it read as the label of the value or the rows).
@@ -431,6 +483,7 @@ TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
         pic.Resize(testing::kPanelPx, testing::kPanelPx, scale);
         p.Draw();
         const std::string name = std::string(file) + " hour " + std::to_string(h) + " scale " + std::to_string(scale);
+        testing::KeepPicture(pic, "fog " + name);
         const auto* airCaption = find("Air ");
         const auto* groundCaption = find("Ground ");
         ASSERT_TRUE(airCaption && groundCaption) << name;
@@ -444,28 +497,7 @@ TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
             EXPECT_GT(t.ink.left(), airCaption->ink.right()) << name << ": \"" << t.text << "\" under \"Air\"";
           }
         }
-        // The cue's box: the white one right of the middle; the lines as
-        // printed, a pixel round each (and a row more for the narrower face
-        // a narrow box may take).
-        const double s = pic.DeviceScale();
-        for (const auto& [first, second] : {std::pair{"Stratus", "Favored"}, std::pair{"Fog", "Favored"}}) {
-          const auto* a = find(first);
-          const auto* b = find(second);
-          if (a == nullptr || b == nullptr) continue;
-          for (const auto& shape : pic.DrawnShapes()) {
-            if (shape.kind != PictureBox::DrawnShape::Kind::Area || shape.rect.left() < pic.Image().width() / 2 ||
-                (shape.brush.color().rgb() & 0xFFFFFF) != 0xFFFFFF)
-              continue;
-            const QRect inkA = testing::DevicePixels(a->ink, s, 1), inkB = testing::DevicePixels(b->ink, s, 1);
-            const QRect ink = inkA | inkB;
-            const int middle = shape.rect.center().y();
-            const bool inside = shape.rect.contains(inkA) && shape.rect.contains(inkB);
-            const bool label = a->rim && b->rim && ink.left() >= shape.rect.left() && ink.right() <= shape.rect.right() &&
-                               ink.top() <= middle && ink.bottom() >= middle;
-            EXPECT_TRUE(inside || (label && shape.rect.height() < inkA.height() + inkB.height() - 1))
-                << name << ": \"" << first << " " << second << "\" off its box " << shape.rect.height() << " px tall";
-          }
-        }
+        for (const Cue& cue : kCues) EXPECT_EQ(CueOffItsBox(pic, cue), "") << name;
         const std::vector<Expected> all = testing::PartTexts(testing::PanelView::Fog, 1, h);
         for (const testing::Fault& f : testing::Faults(pic, {.round = true, .present = all}))
           ADD_FAILURE() << name << ": \"" << f.text << "\" " << f.what;
@@ -476,7 +508,8 @@ TEST_F(ReadableTest, FogValuesInTheirColumnsCuesInTheirBoxes) {
 
 // Every class of the gauges: the air and ground bars up and down to their
 // ends with their "T=" texts and verdicts, and the MRi's boxes with their
-// cues, on a short column and a tall one.
+// cues, each on its box (the thin blue one's "Possible" too), on a short
+// column and a tall one.
 TEST_F(ReadableTest, FogGaugesOfEveryClass) {
   MakeDatasets(1, 1);
   MaxSpecHum = 5;
@@ -517,6 +550,7 @@ TEST_F(ReadableTest, FogGaugesOfEveryClass) {
       for (const auto& f : testing::FaintTexts(pic))
         ADD_FAILURE() << "air " << c.air << " ground " << c.ground << " MRi " << c.mri << " scale " << scale
                       << ": \"" << f.text << "\" faint: " << f.contrast;
+      for (const Cue& cue : kCues) EXPECT_EQ(CueOffItsBox(pic, cue), "") << "MRi " << c.mri << " scale " << scale;
       // Each bar's value (its number on a line of its own too) on its bar's
       // side of the zero line, the row of the longest run of the axes' grey
       // in the gauges' quarter, bottom left.

@@ -109,6 +109,8 @@ std::vector<Case> Cases() {
   // A value in the colour of the traces it must stand over.
   Text red = At(60, 40, "30");
   red.colour = kTrace;
+  Text redOwnRim = red;
+  redOwnRim.rimOverOwnColourOnly = true;
   // A level's marker (its row at y 50) and a point's value (its point
   // under it), each free to go to the nearest free place.
   Text level = near;
@@ -226,6 +228,14 @@ std::vector<Case> Cases() {
          for (int y = 30; y <= 80; y += 4) Trace(p, 0, y, 199, y);
        },
        {red}, {Went::LastResort}, {}, 0, 0, true},
+      {"a last resort's rim over its own colour only, the other data kept",
+       [](PictureBox& p) {
+         for (int y = 30; y <= 80; y += 4) Trace(p, 0, y, 199, y);
+         p.DrawWidth = 2;
+         for (int x = 50; x <= 90; x += 3) p.Line(x, 0, x, 99, kGreen);
+         p.DrawWidth = 1;
+       },
+       {redOwnRim}, {Went::LastResort}, {}, 0, 0, true},
       {"a last resort over a trace of another colour on no ground",
        [](PictureBox& p) {
          p.DrawWidth = 2;
@@ -257,8 +267,27 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
         c.data(pic);
       }
       for (const Text& t : c.texts) place.Add(t);
+      const QImage before = pic.Image().copy();
       place.PrintAll(pic);
       ASSERT_EQ(place.Results().size(), c.texts.size());
+      // A rim over its own colour only: beside its strokes, every pixel of
+      // another colour as it was.
+      for (std::size_t i = 0; i < c.texts.size(); ++i) {
+        const TextPlacement::Placed& p = place.Results()[i];
+        if (!(p.lastResort && p.ground == Ground::Rim && c.texts[i].rimOverOwnColourOnly) || c.texts.size() != 1) continue;
+        const auto& printed = pic.PrintedTexts()[i];
+        int changed = 0, kept = 0;
+        for (int y = 0; y < printed.strokes.height(); ++y)
+          for (int x = 0; x < printed.strokes.width(); ++x) {
+            const QPoint at = printed.strokesAt + QPoint(x, y);
+            if (!before.rect().contains(at) || qAlpha(printed.strokes.pixel(x, y)) != 0) continue;
+            const QRgb was = before.pixel(at);
+            if (Alike(RGB(qRed(was), qGreen(was), qBlue(was)), c.texts[i].colour) || (was & 0xFFFFFF) == 0) continue;
+            ++(pic.Image().pixel(at) == was ? kept : changed);
+          }
+        EXPECT_EQ(changed, 0) << "text " << i;
+        EXPECT_GT(kept, 0) << "text " << i;
+      }
       int lastResorts = 0, leftOut = 0;
       testing::Checks checks{.apart = true};
       for (std::size_t i = 0; i < c.texts.size(); ++i) {

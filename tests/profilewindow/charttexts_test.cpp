@@ -81,14 +81,18 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     int crowded = 0;    // the most crowded texts over a file's hours (-1: counted only)
     bool numbersStand = false;  // no number of the column or the strip left out
     // Of the hours whose convective temperature lies beyond the chart's
-    // edge, the fewest whose value stands by that edge.
+    // edge, the fewest whose value stands by that edge; of those whose
+    // temperature lies on it, the fewest whose value stands by its point.
     int beyondEdge = 0;
+    int onChart = 0;
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},
                // (The members' jets on five rows within a few lines at
                // SREF's hour 24, each by the column: one finds no room.)
                {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-               {"every", every, 2, -60, 30, 0, 0, 1.5, -1},     {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               {"every", every, 2, -60, 30, 0, 0, 1.5, -1, false, 0, 8},
+               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
+               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -98,25 +102,30 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (Every member's labels on rows close together.)
                {"momentum", momentum, 0, -60, 30, 0, 0, 1, 16},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 1}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 31, true, 2, 5}};
   const struct {
     const char* model;
     const char* site;
     std::vector<Integer> hours;
+    const char* view = nullptr;  // in this view only (none: in every view)
   } files[] = {{"NAM", "KMSP", {0, 24, 48}},
                {"NAM", "KOKC", {0, 12, 30, 60}},
                {"NAM", "KDEN", {0, 42}},
-               // (The convective temperature beyond the chart's right edge.)
+               // (The convective temperature beyond the chart's right edge;
+               // at 16 the wind column's lowest numbers hold its row.)
                {"NAM", "KBOS", {12}},
+               {"NAM", "KBOS", {16}, "convective"},
                {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
-  std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge;
+  std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
+  std::map<std::string, testing::MarkerTally> markers;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
     w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), f.model));
     w.SelectSiteRow(Row(Ctl<QListWidget>(w, "lstSiteIDs"), f.site));
     if (gDatasetCount > 1 && !gOverlayAll) w.btnEnsemble_Click();  // every member shown
     for (const auto& v : views) {
+      if (f.view != nullptr && std::string(f.view) != v.name) continue;
       w.SetChartOptions(v.options);
       gChartTMin = v.tMin;
       gChartTMax = v.tMax;
@@ -139,6 +148,12 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
               << name << ": \"" << fault.text << "\" " << fault.what;
         }
         mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
+        markers[std::string(f.model) + "-" + v.name].Count(pic);
+        const double ct = gConvTemp(w.Chart().draw.ShownDataset, hour);
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1f", ct);
+        for (const auto& t : pic.PrintedTexts())
+          onChart[v.name] += v.options.chkConvectiveTemp && ct >= gChartTMin && ct <= gChartTMax && t.text == value;
         // ("34.8 >", "< 12.3": its sign pointing off the chart.)
         for (const auto& t : pic.PrintedTexts())
           beyondEdge[v.name] += t.text.size() > 2 && (t.text.ends_with(" >") || t.text.starts_with("< ")) &&
@@ -149,7 +164,16 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // A text left out, hidden or with digits lost where it found no clear
   // place by what it labels: with every box ticked, and a few where the
   // picture is small.
-  for (const auto& v : views) EXPECT_GE(beyondEdge[v.name], v.beyondEdge) << v.name << ": the value beyond the edge";
+  for (const auto& v : views) {
+    EXPECT_GE(beyondEdge[v.name], v.beyondEdge) << v.name << ": the value beyond the edge";
+    EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
+    std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
+  }
+  // A marker left out stood nowhere by its point, even in its smallest face.
+  for (const auto& [view, tally] : markers) {
+    std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
+    EXPECT_EQ(tally.leftWithRoom, 0) << view;
+  }
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     if (mostCrowded[view] >= 0) {

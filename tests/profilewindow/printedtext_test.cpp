@@ -107,6 +107,8 @@ struct Look {
   // A text that found no clear place by what it labels may stand there
   // over another (a crowded chart): counted by the view, not a failure.
   bool overAtOwnPlace = false;
+  // Faults found by the picture's own checks.
+  std::vector<Fault> more{};
 };
 
 class PrintedTextTest : public testing::OverviewWindowTest {
@@ -125,6 +127,8 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     EXPECT_LE(12 * chartLastResorts_, chartTexts_) << chartLastResorts_ << " of the charts' " << chartTexts_
                                                    << " texts printed as a last resort";
     Verdict(kMeant, meant_);
+    std::printf("level markers: %s\n", markers_.Line().c_str());
+    EXPECT_EQ(markers_.leftWithRoom, 0) << "markers left out where a place by their point was free";
     for (const auto& [view, n] : overAtOwnPlace_) std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     OverviewWindowTest::TearDown();
   }
@@ -145,6 +149,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     EXPECT_TRUE(look.mayBeBlank || !pic.PrintedTexts().empty()) << view << " printed nothing";
     Applies(kMeant, meant_, view, pic.DeviceScale());
     std::vector<Fault> faults = testing::Faults(pic, look.checks);
+    faults.insert(faults.end(), look.more.begin(), look.more.end());
     if (look.contrast)
       for (const testing::TextContrast& t : testing::FaintTexts(pic))
         faults.push_back({t.text, "faint on its ground: " + std::to_string(t.contrast).substr(0, 4) + ":1"});
@@ -184,6 +189,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     // markers crowd on their rows over the members' traces), each of which
     // is held to one text in two.
     const auto& texts = chart.PrintedTexts();
+    markers_.Count(chart);
     const int lastResorts = static_cast<int>(std::count_if(texts.begin(), texts.end(), [](const auto& t) { return t.lastResort; }));
     if (tally && !counts && !(gOverlayAll && gDatasetCount > 1)) {
       chartTexts_ += static_cast<int>(texts.size());
@@ -191,7 +197,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     }
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
-           .overAtOwnPlace = crowdedCharts_});
+           .overAtOwnPlace = crowdedCharts_, .more = testing::MomentumSideBySide(chart)});
   }
 
   // Views of the check boxes of the chart, each ticked (or unticked) alone.
@@ -238,6 +244,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
   }
   std::vector<Tally> meant_;
   int chartTexts_ = 0, chartLastResorts_ = 0;
+  testing::MarkerTally markers_;
   std::map<std::string, int> overAtOwnPlace_;
 
  protected:
@@ -258,6 +265,10 @@ const struct {
               {"SREF_KOKC", {0, 40, 61}}};
 
 // The side panels' pictures, by the index of their buttons.
+// SREF's hour whose top ring stands on the row of the chart's title: its
+// speed finds no room right of the ring at half size.
+constexpr Integer kSrefTopSpeedHour = 12;
+
 const char* const kPanelPictures[] = {"picProfile", "picMap",        "picHodograph", "picIndices", "picCape",
                                       "picMBE",     "picPrecipType", "picLapse",     "picFog"};
 
@@ -420,7 +431,6 @@ TEST_F(PrintedTextTest, ChartWithEveryBox) {
 // chart), 25, 50, 100 and 150: the titles' box hides none of its data.
 TEST_F(PrintedTextTest, Snapshots) {
   frmProfile& w = Start();
-  crowdedCharts_ = true;
   PictureBoxWidget* data = Ctl<PictureBoxWidget>(w, "picData");
   PictureBoxWidget* omega = Ctl<PictureBoxWidget>(w, "picOmega");
   auto* strip = Ctl<CheckBox>(w, "ChkOmega");
@@ -450,19 +460,24 @@ TEST_F(PrintedTextTest, Snapshots) {
       strip->SetValue(0);
     }
     const QRect keptChart = data->geometry(), keptStrip = omega->geometry();
-    for (const int size : {20, 25, 50, 100, 150}) {
-      // As the batch sizes the pictures.
-      data->setGeometry(data->x(), data->y(), kSnapChartWidthTw * size / 100 / kTwipsPerPixel,
-                        kSnapChartHeightTw * size / 100 / kTwipsPerPixel);
-      omega->setGeometry(omega->x(), omega->y(), data->width(), omega->height());
-      for (const int on : {0, 1}) {
-        strip->SetValue(on);
-        snapshot(Name(f.file, f.hours.back(), "snapshot-size" + std::to_string(size)) + (on != 0 ? "-omega" : ""));
+    std::vector<Integer> hours = {f.hours.back()};
+    if (std::string(f.file) == "SREF_KOKC") hours.push_back(kSrefTopSpeedHour);
+    for (const Integer hour : hours) {
+      Show(w, f.file, hour);
+      for (const int size : {20, 25, 50, 100, 150}) {
+        // As the batch sizes the pictures.
+        data->setGeometry(data->x(), data->y(), kSnapChartWidthTw * size / 100 / kTwipsPerPixel,
+                          kSnapChartHeightTw * size / 100 / kTwipsPerPixel);
+        omega->setGeometry(omega->x(), omega->y(), data->width(), omega->height());
+        for (const int on : {0, 1}) {
+          strip->SetValue(on);
+          snapshot(Name(f.file, hour, "snapshot-size" + std::to_string(size)) + (on != 0 ? "-omega" : ""));
+        }
+        strip->SetValue(0);
       }
-      strip->SetValue(0);
+      data->setGeometry(keptChart);
+      omega->setGeometry(keptStrip);
     }
-    data->setGeometry(keptChart);
-    omega->setGeometry(keptStrip);
   }
 }
 
