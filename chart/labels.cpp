@@ -521,17 +521,20 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     // The texts among the winds first where the column's numbers all
     // still find a place so (over the data, where crowded, as they may
     // anyway); else after them, where fewer of those are left out.
-    TextPlacement before = place_;
-    const int lostBefore = PlaceKept(before, kept_, kFirst, column + 1, true, true);
+    const TextPlacement::State start = place_.Now();
+    const int lostBefore = PlaceKept(place_, kept_, kFirst, column + 1, true, true);
     bool after = false;
     if (lostBefore > 0) {
+      place_.Back(start);
       after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;
-      if (after) PlaceKept(place_, kept_, column + 2, kEnd, false);
+      if (after) {
+        PlaceKept(place_, kept_, column + 2, kEnd, false);
+      } else {
+        place_.Back(start);
+        PlaceKept(place_, kept_, kFirst, column + 1, true, true);
+      }
     }
-    if (!after) {
-      place_ = std::move(before);
-      PlaceKept(place_, kept_, column + 1, kEnd, true);
-    }
+    if (!after) PlaceKept(place_, kept_, column + 1, kEnd, true);
   }
   kept_.clear();
   place_.PrintAll(pic);

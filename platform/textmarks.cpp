@@ -1,12 +1,14 @@
 // The marks a placement keeps its texts clear of: the cells of picture
 // pixels that the data drawn on the picture (lines, rings, dots, boxes) and
-// the lines handed over by their geometry cover; and the pieces of a line
-// drawn after the texts that keep clear of them.
+// the lines handed over by their geometry cover; and the rooms its texts
+// took, as a placement goes back from them and as the lines drawn after
+// the texts keep out of them.
 #include "platform/textplace.h"
 
 #include <QPolygon>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -111,7 +113,8 @@ int TextPlacement::ColourIndex(Color colour) {
   for (std::size_t i = 0; i < colourList_.size(); ++i)
     if (colourList_[i] == colour) return static_cast<int>(i);
   colourList_.push_back(colour);
-  colourCells_.emplace_back(taken_.size(), 0);
+  if (colourRuns_.size() < colourList_.size()) colourRuns_.emplace_back();
+  if (colourCells_.size() < colourList_.size()) colourCells_.emplace_back();
   std::vector<std::size_t>& alike = alikeOf_.emplace_back();
   for (std::size_t i = 0; i < alike_.size(); ++i)
     if (Alike(alike_[i].colour, colour)) alike.push_back(i);
@@ -120,18 +123,30 @@ int TextPlacement::ColourIndex(Color colour) {
 
 void TextPlacement::MarkColour(int y, int from, int to) {
   const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrCells(from, to, &colourCells_[static_cast<std::size_t>(colour_)][at]);
+  if (Cells& cells = colourCells_[static_cast<std::size_t>(colour_)]; !cells.empty()) {
+    OrCells(from, to, &cells[at]);
+  } else {
+    colourRuns_[static_cast<std::size_t>(colour_)].push_back({y, from, to});
+    SettleColour();
+  }
   for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
+}
+
+void TextPlacement::SettleColour() {
+  std::vector<Run>& runs = colourRuns_[static_cast<std::size_t>(colour_)];
+  if (runs.size() <= taken_.size()) return;
+  Cells& cells = colourCells_[static_cast<std::size_t>(colour_)];
+  cells.assign(taken_.size(), 0);
+  for (const Run& r : runs) OrCells(r.from, r.to, &cells[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
+  runs.clear();
 }
 
 void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   SetCells(markTag_ != 0 ? tagged_ : data_, words_, w_, h_, x0, y0, x1, y1);
   if (markAway_) SetCells(away_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
-  if (colour_ < 0) return;
-  SetCells(colourCells_[static_cast<std::size_t>(colour_)], words_, w_, h_, x0, y0, x1, y1);
-  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)])
-    SetCells(alike_[i].cells, words_, w_, h_, x0, y0, x1, y1);
+  if (colour_ < 0 || std::max(x0, 0) > std::min(x1, w_ - 1)) return;
+  for (int y = std::max(y0, 0); y <= std::min(y1, h_ - 1); ++y) MarkColour(y, std::max(x0, 0), std::min(x1, w_ - 1));
 }
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
@@ -177,33 +192,38 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
       if (RunCells(w, x0, x1, from, to)) OrCells(from, to, away + static_cast<std::size_t>(y) * words);
     });
   }
-  if (colour_ < 0) {
+  // The cells of each row in the marks, and `also` for the colour's.
+  const auto lay = [&](auto&& also) __attribute__((always_inline)) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
       if (!RunCells(w, x0, x1, from, to)) return;
       const std::size_t at = static_cast<std::size_t>(y) * words;
       OrCells(from, to, marks + at, taken + at);
+      also(y, from, to, at);
     });
-    return;
-  }
-  std::uint64_t* const colour = colourCells_[static_cast<std::size_t>(colour_)].data();
-  const std::vector<std::size_t>& alike = alikeOf_[static_cast<std::size_t>(colour_)];
-  if (alike.empty()) {
-    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
-      int from, to;
-      if (!RunCells(w, x0, x1, from, to)) return;
-      const std::size_t at = static_cast<std::size_t>(y) * words;
-      OrCells(from, to, marks + at, taken + at, colour + at);
-    });
-    return;
-  }
-  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
-    int from, to;
-    if (!RunCells(w, x0, x1, from, to)) return;
-    const std::size_t at = static_cast<std::size_t>(y) * words;
-    OrCells(from, to, marks + at, taken + at, colour + at);
+  };
+  if (colour_ < 0) return lay([](int, int, int, std::size_t) {});
+  const std::size_t c = static_cast<std::size_t>(colour_);
+  const std::vector<std::size_t>& alike = alikeOf_[c];
+  const auto toAlike = [&](int from, int to, std::size_t at) __attribute__((always_inline)) {
     for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
-  });
+  };
+  if (!colourCells_[c].empty()) {
+    std::uint64_t* const cells = colourCells_[c].data();
+    return lay([&](int, int from, int to, std::size_t at) __attribute__((always_inline)) {
+      OrCells(from, to, cells + at);
+      toAlike(from, to, at);
+    });
+  }
+  std::vector<Run>& runs = colourRuns_[c];
+  if (alike.empty())
+    lay([&](int y, int from, int to, std::size_t) __attribute__((always_inline)) { runs.push_back({y, from, to}); });
+  else
+    lay([&](int y, int from, int to, std::size_t at) __attribute__((always_inline)) {
+      runs.push_back({y, from, to});
+      toAlike(from, to, at);
+    });
+  SettleColour();
 }
 
 void TextPlacement::Segment(const QPointF& a, const QPointF& b, double width, int tag) {
@@ -371,7 +391,9 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
   Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
   for (std::size_t c = 0; c < colourList_.size(); ++c) {
     if (!Alike(colourList_[c], colour)) continue;
-    for (std::size_t i = 0; i < out.size(); ++i) out[i] |= colourCells_[c][i];
+    if (const Cells& cells = colourCells_[c]; !cells.empty())
+      for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
+    for (const Run& r : colourRuns_[c]) OrCells(r.from, r.to, &out[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
     alikeOf_[c].push_back(asked);
   }
   return out;
@@ -442,44 +464,23 @@ void TextPlacement::Band(int y0, int y1, bool data, bool lines, int from, int to
   }
 }
 
-// Two texts stand on one row where their strokes share half the shorter
-// one's height; a device pixel of rounding counts against them.
-bool TextPlacement::ApartFromKin(int kin, const QRectF& ink, double line) const {
-  const double slack = 1 / scale_;
-  return std::none_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
-    const QRectF& r = placed_[i].ink;
-    if (queued_[i].kin != kin) return false;
-    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
-    if (shared <= 0.5 * std::min(r.height(), ink.height()) - slack) return false;
-    return std::max(ink.left() - r.right(), r.left() - ink.right()) < line + slack;
-  });
-}
-
-void TextPlacement::KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const {
-  const double slack = 1 / scale_;
-  const int bits = static_cast<int>(band.size()) * 64;
-  for (const std::size_t i : kinPlaced_) {
-    const QRectF& r = placed_[i].ink;
-    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
-    if (queued_[i].kin != kin || shared <= 0.5 * std::min(r.height(), ink.height()) - slack) continue;
-    // The moves d between these stand it within a line of r; a pixel in
-    // from each end (the rounding of its corner is asked of each place).
-    const double reach = line + slack;
-    const int a = static_cast<int>(std::floor(r.left() - reach - ink.right())) + 2;
-    const int b = static_cast<int>(std::ceil(r.right() + reach - ink.left())) - 2;
-    // A bit at column c refuses the runs that start at c - n + 1 .. c.
-    const int from = std::max(c0 + a + n - 1, 0), to = std::min(c0 + b, bits - 1);
-    for (int c = from; c <= to; ++c) band[static_cast<std::size_t>(c / 64)] |= std::uint64_t{1} << (c % 64);
-  }
-}
-
-bool TextPlacement::SaidByKin(const Text& t, double line) const {
-  if (t.kin == 0 || t.together != 0) return false;
-  return std::any_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
-    const Text& k = queued_[i];
-    return k.kin == t.kin && k.together == 0 && k.text == t.text && k.colour == t.colour &&
-           std::abs(k.of.y() - t.of.y()) <= 0.25 * line;
-  });
+void TextPlacement::Back(const State& state) {
+  queued_.resize(std::min(queued_.size(), state.queued));
+  placed_.resize(std::min(placed_.size(), state.placed));
+  std::erase_if(kinPlaced_, [&](std::size_t i) { return i >= state.placed; });
+  held_.resize(std::min(held_.size(), state.held));
+  if (rooms_.size() <= state.rooms) return;
+  const int kept = static_cast<int>(state.rooms);
+  rooms_.resize(state.rooms);
+  roomCells_.resize(state.rooms);
+  for (std::vector<int>& bucket : roomBuckets_)  // each bucket's rooms in the order taken
+    while (!bucket.empty() && bucket.back() >= kept) bucket.pop_back();
+  outerOf_ = kNotBuilt;
+  // The cells of the rooms kept, laid anew; the texts' cells and the
+  // marks' make the cells taken.
+  std::fill(texts_.begin(), texts_.end(), 0);
+  for (const QRect& c : roomCells_) SetCells(texts_, words_, w_, h_, c.left(), c.top(), c.right(), c.bottom());
+  for (std::size_t i = 0; i < taken_.size(); ++i) taken_[i] = data_[i] | tagged_[i] | texts_[i];
 }
 
 void TextPlacement::FindOuterRooms() const {
@@ -536,6 +537,95 @@ void TextPlacement::ClearOfTexts(const QLineF& line, double width, std::vector<Q
     from = std::max(from, b);
   }
   if (from < 1) piece(from, 1);
+}
+
+// Two texts stand on one row where their strokes share half the shorter
+// one's height; a device pixel of rounding counts against them.
+bool TextPlacement::ApartFromKin(int kin, const QRectF& ink, double line) const {
+  const double slack = 1 / scale_;
+  return std::none_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
+    const QRectF& r = placed_[i].ink;
+    if (queued_[i].kin != kin) return false;
+    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
+    if (shared <= 0.5 * std::min(r.height(), ink.height()) - slack) return false;
+    return std::max(ink.left() - r.right(), r.left() - ink.right()) < line + slack;
+  });
+}
+
+void TextPlacement::KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const {
+  const double slack = 1 / scale_;
+  const int bits = static_cast<int>(band.size()) * 64;
+  for (const std::size_t i : kinPlaced_) {
+    const QRectF& r = placed_[i].ink;
+    const double shared = std::min(r.bottom(), ink.bottom()) - std::max(r.top(), ink.top());
+    if (queued_[i].kin != kin || shared <= 0.5 * std::min(r.height(), ink.height()) - slack) continue;
+    // The moves d between these stand it within a line of r; a pixel in
+    // from each end (the rounding of its corner is asked of each place).
+    const double reach = line + slack;
+    const int a = static_cast<int>(std::floor(r.left() - reach - ink.right())) + 2;
+    const int b = static_cast<int>(std::ceil(r.right() + reach - ink.left())) - 2;
+    // A bit at column c refuses the runs that start at c - n + 1 .. c.
+    const int from = std::max(c0 + a + n - 1, 0), to = std::min(c0 + b, bits - 1);
+    for (int c = from; c <= to; ++c) band[static_cast<std::size_t>(c / 64)] |= std::uint64_t{1} << (c % 64);
+  }
+}
+
+bool TextPlacement::SaidByKin(const Text& t, double line) const {
+  if (t.kin == 0 || t.together != 0) return false;
+  return std::any_of(kinPlaced_.begin(), kinPlaced_.end(), [&](std::size_t i) {
+    const Text& k = queued_[i];
+    return k.kin == t.kin && k.together == 0 && k.text == t.text && k.colour == t.colour &&
+           std::abs(k.of.y() - t.of.y()) <= 0.25 * line;
+  });
+}
+
+namespace {
+
+using Cells = std::vector<std::uint64_t>;
+
+// The first set bit of a band at or after i (i >= 0), and the first clear
+// one; past its last word every bit counts as set.
+int FirstSet(const Cells& band, int i) {
+  const int end = static_cast<int>(band.size()) * 64;
+  while (i < end) {
+    const std::size_t w = static_cast<std::size_t>(i / 64);
+    if (const std::uint64_t v = band[w] >> (i % 64); v != 0) return i + std::countr_zero(v);
+    i = static_cast<int>(w + 1) * 64;
+  }
+  return end;
+}
+
+int FirstClear(const Cells& band, int i) {
+  const int end = static_cast<int>(band.size()) * 64;
+  while (i < end) {
+    const std::size_t w = static_cast<std::size_t>(i / 64);
+    if (const std::uint64_t v = ~band[w] >> (i % 64); v != 0) return i + std::countr_zero(v);
+    i = static_cast<int>(w + 1) * 64;
+  }
+  return end;
+}
+
+}  // namespace
+
+// The start nearest i of a run of n clear bits of the band: at or after i
+// and not past last, or at or before i and not before first (both >= 0);
+// -1 when none. Each step jumps past the set bits in the way.
+int TextPlacement::NextFreeRun(const Cells& band, int n, int i, int last) {
+  for (int q = i; q <= last;) {
+    const int set = FirstSet(band, q);
+    if (set >= q + n) return q;
+    q = FirstClear(band, set);  // every start up to there meets a set bit
+  }
+  return -1;
+}
+
+int TextPlacement::PrevFreeRun(const Cells& band, int n, int i, int first) {
+  for (int q = i; q >= first;) {
+    const int set = FirstSet(band, q);
+    if (set >= q + n) return q;
+    q = set - n;  // every start after this one meets that bit
+  }
+  return -1;
 }
 
 }  // namespace ondrik

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/clipsegment.h"
 #include "platform/picturetext.h"
 
 namespace ondrik {
@@ -148,8 +147,10 @@ void TextPlacement::Begin(const PictureBox& pic) {
     for (std::vector<int>& b : *buckets) b.clear();
   }
   rooms_.clear();
+  roomCells_.clear();
   colourList_.clear();
-  colourCells_.clear();
+  for (std::vector<Run>& runs : colourRuns_) runs.clear();  // their room kept for the next picture's
+  for (Cells& cells : colourCells_) cells.clear();
   colour_ = -1;
   alike_.clear();
   alikeOf_.clear();
@@ -174,6 +175,7 @@ void TextPlacement::Hold(const QRectF& room) {
 void TextPlacement::TakeRoom(const QRectF& r, const QRect& cells) {
   const int i = static_cast<int>(rooms_.size());
   rooms_.push_back(r);
+  roomCells_.push_back(cells);
   EachBucket(r, [&](std::size_t c) { roomBuckets_[c].push_back(i); });
   SetCells(texts_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
   SetCells(taken_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
@@ -218,13 +220,52 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     const double m = queued_[i].margin;
     return r.adjusted(-m, -m, m, m);
   };
+  // The cells taken on the rows of each at no move up or down, ORed into
+  // a row (built when first asked in each search): a move along the rows
+  // asks only for the bits under it there.
+  std::vector<Cells> rows(last - first);
+  std::vector<bool> rowsBuilt(last - first, false);
+  const auto rowsOf = [&](std::size_t i, const QRect& c, bool data) -> const Cells& {
+    Cells& band = rows[i - first];
+    if (!rowsBuilt[i - first]) {
+      Band(c.top(), c.bottom() + 1, data, data && queued_[i].tag == 0, 0, words_ - 1, band);
+      rowsBuilt[i - first] = true;
+    }
+    return band;
+  };
+  // Whether a cell x0..x1 of such a row (within the picture) is taken.
+  const auto anyTaken = [&](const Cells& band, int x0, int x1) {
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, w_ - 1);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      if ((band[static_cast<std::size_t>(x / 64)] & mask) != 0) return true;
+      x += n;
+    }
+    return false;
+  };
+  const auto freeCells = [&](std::size_t i, const QRect& c, double dy, bool data) {
+    return dy != 0 ? CellsFree(c, data, data && queued_[i].tag == 0) : !anyTaken(rowsOf(i, c, data), c.left(), c.right());
+  };
+  // Whether a move along the rows by whole pixels surely meets a taken
+  // cell of the first's: wherever the rounding to device pixels takes
+  // them, its cells at that move cover those at no move shifted by it,
+  // less `sure` cells at each end (told without laying the text there).
+  const QRect lead0 = cells(first, ink(first, 0, 0));
+  const int sure = 2 + static_cast<int>(std::ceil(1 / s));
+  const auto surelyTaken = [&](double dx, bool data) {
+    const int d = std::abs(dx) <= w_ ? static_cast<int>(dx) : 0;  // (of a move beyond the picture: none)
+    return dx == d && anyTaken(rowsOf(first, lead0, data), lead0.left() + d + sure, lead0.right() + d - sure);
+  };
   // Whether all stand inside the picture on free cells (of data too, when
   // asked), clear of the lines of other tags.
   const auto free = [&](double dx, double dy, bool data) {
+    if (dy == 0 && surelyTaken(dx, data)) return false;
     for (std::size_t i = first; i < last; ++i) {
       const QRectF r = ink(i, dx, dy);
-      if (!FiniteRect(r) || !picture.contains(r) || !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s) ||
-          !CellsFree(cells(i, r), data, data && queued_[i].tag == 0) ||
+      if (!FiniteRect(r) || !freeCells(i, cells(i, r), dy, data) || !picture.contains(r) ||
+          !ReadsAsItsOwn(queued_[i], r, laid[i - first].height, s) ||
           (queued_[i].kin != 0 && !ApartFromKin(queued_[i].kin, r, laid[i - first].height)))
         return false;
       if (queued_[i].tag != 0 && !ClearOfOtherLines(room(i, r), queued_[i].tag)) return false;
@@ -257,10 +298,16 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     });
     moves.insert(moves.end(), inRegion.begin(), inRegion.end());
   }
-  // Where the movement lets each stand: the union of its inks at every move.
+  // Where the movement lets each stand: the union of its inks at every
+  // move, those at the farthest moves each way (an ink moves with its move).
+  QPointF least = moves.front(), most = moves.front();
+  for (const QPointF& by : moves) {
+    least = QPointF(std::min(least.x(), by.x()), std::min(least.y(), by.y()));
+    most = QPointF(std::max(most.x(), by.x()), std::max(most.y(), by.y()));
+  }
   std::vector<QRectF> within(last - first);
-  for (const QPointF& by : moves)
-    for (std::size_t i = first; i < last; ++i) within[i - first] |= ink(i, by.x(), by.y());
+  for (std::size_t i = first; i < last; ++i)
+    within[i - first] = ink(i, least.x(), least.y()) | ink(i, most.x(), most.y());
   const auto take = [&](const QPointF& by, bool lastResort, bool rim) {
     for (std::size_t i = first; i < last; ++i) {
       const Text& t = queued_[i];
@@ -279,18 +326,21 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   };
   for (const QPointF& by : moves)
     if (free(by.x(), by.y(), true)) return take(by, false, false);
+  const auto searchAnew = [&] { std::fill(rowsBuilt.begin(), rowsBuilt.end(), false); };
   // A block left out unless clear (its caller has another way) takes no last resort.
   const bool lastResort = lead.leaveOut != LeaveOut::UnlessClear;
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
   // the block is left out, never printed over or under another text.
   overData_ = &AlikeTo(lead.colour);
+  searchAnew();
   for (const QPointF& by : moves)
     if (lastResort && free(by.x(), by.y(), false)) {
       overData_ = nullptr;
       return take(by, true, false);
     }
   overData_ = nullptr;
+  searchAnew();
   for (const QPointF& by : moves)
     if (lastResort && free(by.x(), by.y(), false)) return take(by, true, true);
   for (std::size_t i = first; i < last; ++i) {
@@ -302,55 +352,6 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
     placed_.push_back(p);
   }
 }
-
-namespace {
-
-using Cells = std::vector<std::uint64_t>;
-
-// The first set bit of a band at or after i (i >= 0), and the first clear
-// one; past its last word every bit counts as set.
-int FirstSet(const Cells& band, int i) {
-  const int end = static_cast<int>(band.size()) * 64;
-  while (i < end) {
-    const std::size_t w = static_cast<std::size_t>(i / 64);
-    if (const std::uint64_t v = band[w] >> (i % 64); v != 0) return i + std::countr_zero(v);
-    i = static_cast<int>(w + 1) * 64;
-  }
-  return end;
-}
-
-int FirstClear(const Cells& band, int i) {
-  const int end = static_cast<int>(band.size()) * 64;
-  while (i < end) {
-    const std::size_t w = static_cast<std::size_t>(i / 64);
-    if (const std::uint64_t v = ~band[w] >> (i % 64); v != 0) return i + std::countr_zero(v);
-    i = static_cast<int>(w + 1) * 64;
-  }
-  return end;
-}
-
-// The start nearest i of a run of n clear bits of the band: at or after i
-// and not past last, or at or before i and not before first (both >= 0);
-// -1 when none. Each step jumps past the set bits in the way.
-int NextFreeRun(const Cells& band, int n, int i, int last) {
-  for (int q = i; q <= last;) {
-    const int set = FirstSet(band, q);
-    if (set >= q + n) return q;
-    q = FirstClear(band, set);  // every start up to there meets a set bit
-  }
-  return -1;
-}
-
-int PrevFreeRun(const Cells& band, int n, int i, int first) {
-  for (int q = i; q >= first;) {
-    const int set = FirstSet(band, q);
-    if (set >= q + n) return q;
-    q = set - n;  // every start after this one meets that bit
-  }
-  return -1;
-}
-
-}  // namespace
 
 void TextPlacement::PlaceOne(const Text& t) {
   const double s = scale_;

@@ -209,6 +209,15 @@ class TextPlacement : public PictureBox::MarkSink {
   void Begin(const PictureBox& pic);
   // (A copy is a placement of its own, with this one's marks, rooms and
   // texts: where texts to come are tried in another order.)
+  // How far the rooms and texts have come: a placement can go back there,
+  // the rooms held and the texts handed over since taken back, so that
+  // texts to come are tried in another order without a copy. Marks laid
+  // and texts printed since are not taken back: go back only before them.
+  struct State {
+    std::size_t rooms = 0, held = 0, queued = 0, placed = 0;
+  };
+  State Now() const { return {rooms_.size(), held_.size(), queued_.size(), placed_.size()}; }
+  void Back(const State& state);
 
   // Data marks by their geometry, picture pixels. A line with a tag counts
   // against every text but those of its tag.
@@ -321,6 +330,10 @@ class TextPlacement : public PictureBox::MarkSink {
   // The cells of rows [y0, y1) taken by data (of every tag when `lines`)
   // and texts, or by texts only, ORed into the words from..to of `band`.
   void Band(int y0, int y1, bool data, bool lines, int from, int to, Cells& band) const;
+  // The start nearest i of a run of n clear bits of a band: at or after i
+  // and not past last, or at or before i and not before first; -1 when none.
+  static int NextFreeRun(const Cells& band, int n, int i, int last);
+  static int PrevFreeRun(const Cells& band, int n, int i, int first);
   // f(bucket) for each bucket that the rectangle (picture pixels) meets.
   template <typename F>
   void EachBucket(const QRectF& r, F&& f) const;
@@ -336,11 +349,23 @@ class TextPlacement : public PictureBox::MarkSink {
   Cells away_;                   // the data marks kept away from
   bool markAway_ = false;
   // The colours of the marks, the marks of each, and which of them the
-  // marks go to now (-1: none).
+  // marks go to now (-1: none). A colour's marks are the runs of cells
+  // laid, in the order laid (most colours are never asked after, and a
+  // list of runs costs a fraction of a picture's cells to lay), until they
+  // outnumber the words of a picture's cells: from there on its cells (a
+  // ground painted pixel by pixel). Both outlive a Begin, emptied, so that
+  // the next picture's find their room.
+  struct Run {
+    int y, from, to;  // cells from..to of row y
+  };
   std::vector<Color> colourList_;
-  std::vector<Cells> colourCells_;
+  std::vector<std::vector<Run>> colourRuns_;
+  std::vector<Cells> colourCells_;  // empty while its runs are kept
   int colour_ = -1;
   int ColourIndex(Color colour);
+  // The marks of the colour now as cells where its runs have come to
+  // outnumber them.
+  void SettleColour();
   // What a last resort keeps clear of while set (the texts and the marks
   // of colours alike to its own); unset: the texts.
   const Cells* overData_ = nullptr;
@@ -354,7 +379,7 @@ class TextPlacement : public PictureBox::MarkSink {
   };
   mutable std::deque<AlikeCells> alike_;
   mutable std::vector<std::vector<std::size_t>> alikeOf_;
-  // Sets the cells from..to of row y in the marks of the colour now, and
+  // Lays the cells from..to of row y in the marks of the colour now, and
   // in the cells of the colours asked alike to it.
   void MarkColour(int y, int from, int to);
   // The marks of the colours alike to one.
@@ -366,6 +391,7 @@ class TextPlacement : public PictureBox::MarkSink {
   };
   Sources SourcesOf(bool data, bool lines) const;
   std::vector<QRectF> rooms_;    // of the texts placed and the rooms held
+  std::vector<QRect> roomCells_;  // the cells each of them took
   std::vector<std::vector<int>> roomBuckets_;
   // Each bucket's rooms less those inside another of them, for the lines
   // drawn after the texts (built when first asked after a room was taken):

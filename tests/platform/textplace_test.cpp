@@ -333,6 +333,33 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
       for (const auto& t : pic.PrintedTexts())
         EXPECT_GE(t.digitPx * scale + 1e-6, picturetext::kSmallestDigitPx) << t.text;
       EXPECT_EQ(pic.PrintedTexts().size() + static_cast<size_t>(leftOut), c.texts.size());
+
+      // Tried first in the other order (and a room held), then gone back
+      // from: every text goes where it went without that trial.
+      PictureBox again = Blank(scale);
+      TextPlacement tried;
+      tried.Begin(again);
+      if (c.more) c.more(tried);
+      {
+        const DataMarksGuard data(again, &tried);
+        c.data(again);
+      }
+      const TextPlacement::State start = tried.Now();
+      for (auto t = c.texts.rbegin(); t != c.texts.rend(); ++t) tried.Add(*t);
+      tried.PlaceNow();
+      tried.Hold(QRectF(0, 0, 200, 30));
+      tried.Back(start);
+      for (const Text& t : c.texts) tried.Add(t);
+      tried.PlaceNow();
+      ASSERT_EQ(tried.Results().size(), c.texts.size());
+      for (std::size_t i = 0; i < c.texts.size(); ++i) {
+        const TextPlacement::Placed &p = place.Results()[i], &q = tried.Results()[i];
+        EXPECT_TRUE(p.at == q.at && p.fontSize == q.fontSize && p.leftOut == q.leftOut &&
+                    p.lastResort == q.lastResort && p.ground == q.ground)
+            << "text " << i << " after going back";
+      }
+      for (const QRectF& room : {QRectF(0, 0, 200, 100), QRectF(30, 20, 60, 30), QRectF(120, 60, 40, 12)})
+        EXPECT_EQ(tried.Clear(room), place.Clear(room)) << "after going back";
     }
   }
   PictureBox::RecordPrintedTexts(false);
@@ -365,11 +392,17 @@ TEST(TextPlacementTest, LinesThatMoveAsOneKeepTheirPlacesToEachOther) {
     const char* name;
     std::function<void(PictureBox&)> data;
     bool moved, lastResort;
+    // A trace up through the first's row only, at this x (picture pixels):
+    // the lines move along their rows to the nearest place beside it.
+    double across = 0;
   } cases[] = {
       {"free", [](PictureBox&) {}, false, false},
       {"a trace through the second's place", [](PictureBox& p) { Trace(p, 66, 50, 66, 99); }, true, false},
       {"traces across both rows", [](PictureBox& p) { Trace(p, 0, 44, 199, 44), Trace(p, 0, 56, 199, 56); }, false,
        true},
+      {"a trace through the first's left end", [](PictureBox& p) { Trace(p, 63, 0, 63, 48); }, true, false, 63},
+      {"a trace through the first's middle", [](PictureBox& p) { Trace(p, 72, 0, 72, 48); }, true, false, 72},
+      {"a trace through the first's right end", [](PictureBox& p) { Trace(p, 85, 0, 85, 48); }, true, false, 85},
   };
   for (const double scale : {1.0, 1.75}) {
     for (const auto& c : cases) {
@@ -399,6 +432,15 @@ TEST(TextPlacementTest, LinesThatMoveAsOneKeepTheirPlacesToEachOther) {
       EXPECT_EQ(r[0].lastResort, c.lastResort);
       EXPECT_EQ(r[1].lastResort, c.lastResort);
       EXPECT_FALSE(r[2].lastResort);
+      if (c.across > 0) {
+        // Its room (a pixel round its strokes) against the cells of the
+        // trace (its pen and a device pixel of rounding each side).
+        const double half = 1 + 1 / scale;
+        const QRectF room = r[0].ink.adjusted(-1, -1, 1, 1);
+        const double gap = std::max(c.across - half - room.right(), room.left() - (c.across + half));
+        EXPECT_GE(gap, 0);
+        EXPECT_LE(gap, 1 + 1 / scale);
+      }
     }
   }
   PictureBox::RecordPrintedTexts(false);
@@ -473,6 +515,43 @@ TEST(TextPlacementTest, TellsWhetherARoomIsClear) {
     for (std::size_t i = 0; i < columns.size(); ++i)
       EXPECT_EQ(columns[i], place.Clear(QRectF(room.left() + static_cast<double>(i), room.top(), 1, room.height())))
           << room.x() << "," << room.y() << " column " << i;
+  }
+}
+
+// Whether a room is clear of the marks of the colours alike to one: of its
+// lines, of a ground painted in it pixel by pixel (more runs than the
+// picture's cells have words), of marks of it laid after it was first
+// asked, and not of those of another colour; asked at once and late.
+TEST(TextPlacementTest, TellsWhetherARoomIsClearOfAColour) {
+  const Color red = RGB(255, 0, 0), deepRed = RGB(200, 20, 20), blue = RGB(0, 0, 255);
+  const struct {
+    const char* name;
+    QRectF room;
+    bool clearOfRed;
+  } cases[] = {{"on nothing", {20, 2, 30, 8}, true},
+               {"on a red line", {20, 25, 30, 8}, false},
+               {"on a deep red ground", {50, 60, 4, 1.5}, false},
+               {"between the ground's rows", {0, 81, 199, 4}, true},
+               {"on a blue line", {20, 88, 30, 8}, true},
+               {"on a red line laid late", {150, 2, 8, 30}, false}};
+  for (const bool askedEarly : {false, true}) {
+    PictureBox pic(200, 100);
+    TextPlacement place;
+    place.Begin(pic);
+    place.MarkInColour(red);
+    place.Segment({0, 30}, {199, 28}, 1);
+    for (int y = 60; y < 80; ++y)
+      for (int x = 0; x < 200; x += 2) place.GroundInColour(y, x, x, deepRed);
+    place.MarkInColour(blue);
+    place.Segment({0, 92}, {199, 92}, 1);
+    if (askedEarly) {
+      EXPECT_TRUE(place.ClearOfColour(cases[0].room, red));
+    }
+    place.MarkInColour(deepRed);
+    place.Segment({155, 0}, {155, 40}, 1);
+    place.MarkInColour(std::nullopt);
+    for (const auto& c : cases)
+      EXPECT_EQ(place.ClearOfColour(c.room, red), c.clearOfRed) << c.name << (askedEarly ? ", asked early" : "");
   }
 }
 
