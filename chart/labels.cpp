@@ -242,6 +242,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // there.
       t.move = Move::Fixed;
       t.mayShrink = false;
+      // (On a rim of the picture's black there, so that it reads over a
+      // band or trace of its white.)
+      t.lastResortGround = TextPlacement::Ground::Rim;
       break;
   }
   return true;

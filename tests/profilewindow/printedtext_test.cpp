@@ -107,6 +107,9 @@ struct Look {
   // A text that found no clear place by what it labels may stand there
   // over another (a crowded chart): counted by the view, not a failure.
   bool overAtOwnPlace = false;
+  // Texts beginning so (the chart's title, at its one place) are never
+  // excused so.
+  std::string neverCrowded{};
   // Faults found by the picture's own checks (momentum labels side by
   // side, the chart's wind speeds that read as another value).
   std::vector<Fault> more{};
@@ -157,7 +160,8 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     for (const Fault& f : faults) {
       if (look.counts && !look.counts(f)) continue;
       const std::string line = view + ": \"" + f.text + "\" " + f.what;
-      const bool own = look.overAtOwnPlace && testing::Crowded(f);
+      const bool own = look.overAtOwnPlace && testing::Crowded(f) &&
+                       (look.neverCrowded.empty() || !f.text.starts_with(look.neverCrowded));
       if (own) ++overAtOwnPlace_[view];
       const char* mark = own ? "own" : Count(kMeant, meant_, view, pic.DeviceScale(), f) ? "meant" : "NEW";
       if (dir != nullptr) std::ofstream(std::string(dir) + "/faults.txt", std::ios::app) << mark << "  " << line << "\n";
@@ -196,11 +200,12 @@ class PrintedTextTest : public testing::OverviewWindowTest {
       chartTexts_ += static_cast<int>(texts.size());
       chartLastResorts_ += lastResorts;
     }
+    const std::string title = gDatasetTitle(drawn.draw.ShownDataset);
     std::vector<Fault> more = testing::MomentumSideBySide(chart);
     for (Fault& f : testing::WindSpeedFaults(chart, drawn)) more.push_back(std::move(f));
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
-           .overAtOwnPlace = crowdedCharts_, .more = more});
+           .overAtOwnPlace = crowdedCharts_, .neverCrowded = title.substr(0, title.find(' ')), .more = more});
   }
 
   // Views of the check boxes of the chart, each ticked (or unticked) alone.
