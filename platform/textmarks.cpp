@@ -185,20 +185,16 @@ void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double h
   std::uint64_t* const taken = taken_.data();
   const int w = w_;
   const std::size_t words = static_cast<std::size_t>(words_);
-  if (markAway_) {
-    std::uint64_t* const away = away_.data();
-    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) {
-      int from, to;
-      if (RunCells(w, x0, x1, from, to)) OrCells(from, to, away + static_cast<std::size_t>(y) * words);
-    });
-  }
-  // The cells of each row in the marks, and `also` for the colour's.
+  std::uint64_t* const away = markAway_ ? away_.data() : nullptr;
+  // The cells of each row in the marks (and those kept away from), and
+  // `also` for the colour's.
   const auto lay = [&](auto&& also) __attribute__((always_inline)) {
     LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
       int from, to;
       if (!RunCells(w, x0, x1, from, to)) return;
       const std::size_t at = static_cast<std::size_t>(y) * words;
       OrCells(from, to, marks + at, taken + at);
+      if (away != nullptr) OrCells(from, to, away + at);
       also(y, from, to, at);
     });
   };
