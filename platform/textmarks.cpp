@@ -105,6 +105,24 @@ template <typename F>
   }
 }
 
+// Whether a cell of `cells` (those inside the w x h picture) is set in one
+// or in other (when given), each `words` words a row.
+bool AnySet(const std::vector<std::uint64_t>& one, const std::vector<std::uint64_t>* other, const QRect& cells, int w,
+            int h, int words) {
+  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w - 1);
+  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h - 1); ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words);
+    for (int x = x0; x <= x1;) {
+      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
+      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      const std::size_t i = at + static_cast<std::size_t>(x / 64);
+      if (((one[i] | (other != nullptr ? (*other)[i] : 0)) & mask) != 0) return true;
+      x += n;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int TextPlacement::ColourIndex(Color colour) {
@@ -359,19 +377,7 @@ QRect TextPlacement::CellsOf(const QRectF& r) {
 
 bool TextPlacement::CellsFree(const QRect& cells, bool data, bool lines) const {
   const auto [one, other] = SourcesOf(data, lines);
-  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
-  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-    for (int x = x0; x <= x1;) {
-      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
-      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
-      const std::size_t i = at + static_cast<std::size_t>(x / 64);
-      const std::uint64_t v = (*one)[i] | (other != nullptr ? (*other)[i] : 0);
-      if ((v & mask) != 0) return false;
-      x += n;
-    }
-  }
-  return true;
+  return !AnySet(*one, other, cells, w_, h_, words_);
 }
 
 bool TextPlacement::Clear(const QRectF& room, int tag) const {
@@ -396,20 +402,7 @@ const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
 }
 
 bool TextPlacement::AwayFromMarks(const QRectF& room) const {
-  if (!FiniteRect(room)) return false;
-  const QRect cells = CellsOf(room);
-  const int x0 = std::max(cells.left(), 0), x1 = std::min(cells.right(), w_ - 1);
-  for (int y = std::max(cells.top(), 0); y <= std::min(cells.bottom(), h_ - 1); ++y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-    for (int x = x0; x <= x1;) {
-      const int bit = x % 64, n = std::min(64 - bit, x1 - x + 1);
-      const std::uint64_t mask = (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
-      const std::size_t i = at + static_cast<std::size_t>(x / 64);
-      if ((away_[i] & mask) != 0) return false;
-      x += n;
-    }
-  }
-  return true;
+  return FiniteRect(room) && !AnySet(away_, nullptr, CellsOf(room), w_, h_, words_);
 }
 
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
