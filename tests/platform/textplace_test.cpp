@@ -258,14 +258,16 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
   for (const double scale : {1.0, 1.75, 2.75}) {
     for (const Case& c : Cases()) {
       SCOPED_TRACE(::testing::Message() << c.name << ", scale " << scale);
+      // A placement begun on the picture with the case's data marked.
+      const auto begin = [&](PictureBox& on, TextPlacement& p) {
+        p.Begin(on);
+        if (c.more) c.more(p);
+        const DataMarksGuard data(on, &p);
+        c.data(on);
+      };
       PictureBox pic = Blank(scale);
       TextPlacement place;
-      place.Begin(pic);
-      if (c.more) c.more(place);
-      {
-        const DataMarksGuard data(pic, &place);
-        c.data(pic);
-      }
+      begin(pic, place);
       for (const Text& t : c.texts) place.Add(t);
       const QImage before = pic.Image().copy();
       place.PrintAll(pic);
@@ -338,12 +340,7 @@ TEST(TextPlacementTest, PrintsEveryTextClearOfTheDataWhereItsMovementFindsRoom) 
       // from: every text goes where it went without that trial.
       PictureBox again = Blank(scale);
       TextPlacement tried;
-      tried.Begin(again);
-      if (c.more) c.more(tried);
-      {
-        const DataMarksGuard data(again, &tried);
-        c.data(again);
-      }
+      begin(again, tried);
       const TextPlacement::State start = tried.Now();
       for (auto t = c.texts.rbegin(); t != c.texts.rend(); ++t) tried.Add(*t);
       tried.PlaceNow();
