@@ -56,11 +56,6 @@ using chartpt::UsablePres;
 // never beyond the store.
 int LevelCount(Integer D) { return std::clamp<int>(gNumLevels(D), 0, kMaxLevels); }
 
-// x of a temperature t at pressure p in the temperature system.
-double ChartX(const ChartState& s, double t, double p) {
-  return t + s.draw.SkewFactor * (s.draw.LnSurfacePres - std::log(p));
-}
-
 // A number as the picture box prints it (" 20 ", "-3 "), or nothing when the
 // value is not a number.
 std::string NumberText(double rounded) {
@@ -467,8 +462,8 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
     const double p = gPres(D, H, L);
     const double t = gTemp(D, H, L);
     if (!UsablePres(p) || !std::isfinite(t)) continue;
-    if (!started) pic.PSet(ChartX(s, t, p), std::log(p), pic.ForeColor);
-    else pic.LineTo(ChartX(s, t, p), std::log(p));
+    if (!started) pic.PSet(chartpt::X(s, t, p), std::log(p), pic.ForeColor);
+    else pic.LineTo(chartpt::X(s, t, p), std::log(p));
     started = true;
   }
 
@@ -479,7 +474,7 @@ void PlotMomentumTransfer(PictureBox& pic, ChartState& s) {
   for (const MomentumLabel& l : MomentumLabels(D, H, M)) {
     const double p = gPres(D, H, l.level);
     if (!UsablePres(p)) continue;
-    const QPointF point(ChartX(s, gTemp(D, H, l.level), p), std::log(p));
+    const QPointF point(chartpt::X(s, gTemp(D, H, l.level), p), std::log(p));
     labels.push_back({l.text, point.x(), point.y() - 0.66 * hH, point});
   }
   // Side by side on a row, the labels of this dataset or of another read

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/trace_point.h"
 #include "chart/windcolumn.h"
 #include "core/guards.h"
 #include "core/levels.h"
@@ -349,8 +350,7 @@ inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) 
       for (int L = 1; L <= top; ++L) {
         const double p = gPres(D, H, L), v = value(L);
         if (!Usable(p) || !std::isfinite(v) || IsMissing(static_cast<Single>(v))) continue;
-        const double x = v + s.draw.SkewFactor * (s.draw.LnSurfacePres - std::log(p));
-        t.emplace_back(pic.XToPixel(x), pic.YToPixel(std::log(p)));
+        t.emplace_back(pic.XToPixel(chartpt::X(s, v, p)), pic.YToPixel(std::log(p)));
       }
     };
     trace([&](int L) { return static_cast<double>(gTemp(D, H, L)); });
