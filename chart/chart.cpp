@@ -218,8 +218,9 @@ void DrawBackground(PictureBox& pic, ChartState& s, bool shownIsDrawn) {
   // The layer between the surface and the base of elevated parcels.
   if (hasSurface && gElevatedLevel > 1 && gElevatedLevel <= std::min<int>(gNumLevels(D), kMaxLevels)) {
     const double pe = gPres(D, H, gElevatedLevel);
-    if (std::isfinite(pe) && pe > 0)
-      pic.Box(0, std::log(pe), 100, s.draw.LnSurfacePres, kElevatedBase, true);
+    if (std::isfinite(pe) && pe > 0) {
+      s.draw.labels.GroundBox(pic, 0, std::log(pe), 100, s.draw.LnSurfacePres, kElevatedBase);
+    }
   }
 
   if (shownIsDrawn) {
@@ -240,7 +241,8 @@ void DrawBackground(PictureBox& pic, ChartState& s, bool shownIsDrawn) {
   pic.FontTransparent = true;
 
   if (!hasSurface) return;
-  pic.Box(0, std::log(static_cast<double>(DrawnChartBottom(s))), 100, s.draw.LnSurfacePres, kGroundColour, true);
+  s.draw.labels.GroundBox(pic, 0, std::log(static_cast<double>(DrawnChartBottom(s))), 100, s.draw.LnSurfacePres,
+                          kGroundColour);
   DrawTemperatureGrid(pic, s, sfcPres);
   pic.Style = DrawStyle::Solid;
 }

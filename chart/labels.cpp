@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <utility>
 
 
@@ -96,6 +97,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   amongWinds_ = false;
   kin_ = 0;
   ground_ = std::nullopt;
+  rimOverData_ = false;
   blocks_ = 0;
   way_ = -1;
   topPx_ = std::max(coveredTopPx, 0.0);
@@ -105,15 +107,34 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   if (coveredTopPx > 0) place_.Hold(QRectF(0, 0, pic.PixelWidth(), coveredTopPx));
 }
 
+void ChartLabels::GroundBox(PictureBox& pic, double x1, double y1, double x2, double y2, Color colour) {
+  pic.Box(x1, y1, x2, y2, colour, true);
+  if (!collecting_) return;
+  const double ax = pic.XToPixel(x1), bx = pic.XToPixel(x2), ay = pic.YToPixel(y1), by = pic.YToPixel(y2);
+  if (!std::isfinite(ax) || !std::isfinite(bx) || !std::isfinite(ay) || !std::isfinite(by)) return;
+  // Its pixels and one round them, for the rounding of its corners; the
+  // rows the picture holds.
+  const auto cell = [](double v, double lo, double hi) { return static_cast<int>(std::clamp(v, lo, hi)); };
+  const double W = pic.PixelWidth(), H = pic.PixelHeight();
+  const int x0 = cell(std::floor(std::min(ax, bx)) - 1, -1, W), x1px = cell(std::ceil(std::max(ax, bx)) + 1, -1, W);
+  const int y0 = cell(std::floor(std::min(ay, by)) - 1, -1, H), y1px = cell(std::ceil(std::max(ay, by)) + 1, -1, H);
+  for (int y = y0; y <= y1px; ++y) place_.GroundInColour(y, x0, x1px, colour);
+}
+
 bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
                        TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
   t.kin = kin_;
+  // The members' winds over the traces (their own and the others'): a
+  // rim, where one asks it, over the marks of their colour only, so that
+  // the other traces keep every pixel.
+  t.rimOverOwnColourOnly = kin_ != 0;
   if (!std::isfinite(t.x) || !std::isfinite(t.y)) return false;
   if (ground_) {
     t.ground = TextPlacement::Ground::Rim;
     t.rimColour = ground_;
   }
+  if (rimOverData_) t.lastResortGround = TextPlacement::Ground::Rim;
   const double line = pic.TextHeightPx(text), width = pic.TextWidthPx(text);
   const double W = pic.PixelWidth(), H = pic.PixelHeight();
   const QPointF at(pic.XToPixel(of.x()), pic.YToPixel(of.y()));
@@ -164,6 +185,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // reads there smaller (the picture's edge bounds it, whatever its
       // size).
       t.hi = std::max(loPx, hiPx);
+      // Over the data as a last resort, on a rim of the picture's black:
+      // a white level mark through a yellow number would make a "0" an "8".
+      t.lastResortGround = TextPlacement::Ground::Rim;
       break;
     case LabelPlace::HeightAxis: {
       // It marks its level's tick: beside it, at most a blank along its
@@ -178,6 +202,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       break;
     }
     case LabelPlace::ColumnLeft:
+      // (A wind's direction as its speed.)
+      t.lastResortGround = TextPlacement::Ground::Rim;
+      break;
     case LabelPlace::AlongRow:
       break;
     case LabelPlace::ByColumn:
@@ -219,6 +246,7 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       // room no clear place, it gives way.
       t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
       t.move = Move::Region;
+      t.apartBlanks = 1;  // two blanks from a text beside it, with the one that keeps
       const double blank = pic.TextWidthPx(" ");
       t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
       // Its strokes between lo and hi, where given (short of the wind
@@ -275,6 +303,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   t.move = Move::AmongPlaces;
   for (const double x : among.xs) t.places.emplace_back(pic.XToPixel(x), t.y);
   t.awayFrom = among.awayFrom;
+  t.fartherOnlyByTraces = among.fartherOnlyByTraces;
   t.awayPx = pic.TextHeightPx(text);
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
   if (among.bySurface && shown_) {
@@ -404,13 +433,13 @@ bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
 }
 
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
-  // A line of a block goes alone after the numbers and after the
-  // temperature axis's too: it may stand under the surface line, where
-  // those would give way to it.
+  // Among the winds, before the column's numbers or right after them; in
+  // either case before the temperature axis's numbers, which repeat and
+  // give way to a text that stands once (a line of a block alone may stand
+  // under the surface line, among them).
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  const int axis = 2 * Rank(LabelPlace::UnderAxis, true, TextPlacement::Side::Any);
   if (!k.amongWinds) return 2 * k.rank;
-  return beforeWinds ? column - 1 : k.alone ? axis + 1 : column + 1;
+  return beforeWinds ? column - 1 : column + 1;
 }
 
 int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
@@ -501,10 +530,15 @@ void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
   // The marks by the column that say the same on one row (the members'
   // jets at one level): once, the first (the shown dataset's) for all.
-  std::stable_sort(kept_.begin(), kept_.end(), [](const Kept& a, const Kept& b) { return a.rank < b.rank; });
+  // (By their rank, those of one rank in the order handed over: their
+  // places sorted, each text moved once.)
+  std::vector<std::size_t> byRank(kept_.size());
+  std::iota(byRank.begin(), byRank.end(), std::size_t{0});
+  std::stable_sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) { return kept_[a].rank < kept_[b].rank; });
   std::vector<Kept> kept;
   kept.reserve(kept_.size());
-  for (Kept& k : kept_) {
+  for (const std::size_t i : byRank) {
+    Kept& k = kept_[i];
     const TextPlacement::Text& t = k.text;
     if (k.onceLine > 0 && std::any_of(kept.begin(), kept.end(), [&](const Kept& o) {
           return o.onceLine > 0 && o.text.text == t.text && o.text.colour == t.colour &&

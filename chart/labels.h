@@ -75,6 +75,15 @@ class ChartLabels {
   // The texts handed over from here stand on a ground of this colour (the
   // surface strip): on a rim of it, no box (none: the picture's ground).
   void OnGround(std::optional<Color> ground) { ground_ = ground; }
+  // The texts handed over from here that stand over the data as a last
+  // resort stand on a rim of the picture's ground, or not (a coloured
+  // value over the surface band reads on it at any size).
+  void RimOverData(bool rim) { rimOverData_ = rim; }
+  // Paints a box of ground in a colour under the data (a band across the
+  // chart), corners in the picture's scale: no data, but a text that must
+  // stand over the data there keeps its strokes off it where that colour is
+  // alike to its own, as off a trace of it (else it stands on a rim).
+  void GroundBox(PictureBox& pic, double x1, double y1, double x2, double y2, Color colour);
   // The shapes drawn from here on are traces, or not: data as any, which
   // a wind's number also keeps away from where it can.
   void MarkTraces(bool traces) { place_.MarkKeptAway(traces); }
@@ -86,6 +95,9 @@ class ChartLabels {
   struct Among {
     std::vector<double> xs;  // x of its top-left corner, in the picture's scale, the best first
     std::size_t awayFrom = static_cast<std::size_t>(-1);
+    // Those from `awayFrom` on only where one before them comes near a
+    // trace (farther along its row than a column's own room).
+    bool fartherOnlyByTraces = false;
     // By the surface: it may also stand a little off its row, a quarter
     // of its line at most, where texts among the winds take their places
     // first (after all its places on its row).
@@ -178,6 +190,7 @@ class ChartLabels {
   bool amongWinds_ = false;
   int kin_ = 0;
   std::optional<Color> ground_{};
+  bool rimOverData_ = false;
   int blocks_ = 0;
   int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
   double topPx_ = 0;  // the chart's top edge, picture pixels

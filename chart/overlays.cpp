@@ -30,17 +30,19 @@ Integer LevelCount(Integer D) { return std::clamp<Integer>(gNumLevels(D), 0, kMa
 // A pressure that ln p and the labels can take (mb).
 bool PositivePressure(double p) { return std::isfinite(p) && p > 0 && p < 1e5; }
 
-// A box across the whole width of the chart between two pressures.
-void Band(PictureBox& pic, double pLow, double pHigh, Color c) {
+// A box across the whole width of the chart between two pressures, ground
+// in its colour for the texts.
+void Band(PictureBox& pic, ChartLabels& labels, double pLow, double pHigh, Color c) {
   if (!PositivePressure(pLow) || !PositivePressure(pHigh)) return;
-  pic.Box(0, std::log(pLow), 100, std::log(pHigh), c, true);
+  labels.GroundBox(pic, 0, std::log(pLow), 100, std::log(pHigh), c);
 }
 
 // A band for the XOR pen: boxes include both edge rows, so two bands that
 // meet at a level would cancel on the row they share (a black line across a
 // cloud layer). Each band leaves out its lowest row, which the band below
 // covers.
-void XorBand(PictureBox& pic, double pLow, double pHigh, Color c) {
+// (Ground in its colour as it shows over the picture's black.)
+void XorBand(PictureBox& pic, ChartLabels& labels, double pLow, double pHigh, Color c) {
   if (!PositivePressure(pLow) || !PositivePressure(pHigh)) return;
   const double y0 = pic.YToPixel(std::log(pLow));
   const double y1 = pic.YToPixel(std::log(pHigh));
@@ -48,7 +50,7 @@ void XorBand(PictureBox& pic, double pLow, double pHigh, Color c) {
   const double top = std::floor(std::min(y0, y1) + 0.5);
   const double bottom = std::floor(std::max(y0, y1) + 0.5) - 1;
   if (bottom < top) return;
-  pic.Box(0, pic.PixelToY(top), 100, pic.PixelToY(bottom), c, true);
+  labels.GroundBox(pic, 0, pic.PixelToY(top), 100, pic.PixelToY(bottom), c);
 }
 
 }  // namespace
@@ -66,7 +68,7 @@ void PlotCloudFraction(PictureBox& picData, ChartState& s) {
     f = std::min(f, 100.0f);
     // In single precision, halves to even: 50 % is 127.5 and becomes 128.
     const int g = static_cast<int>(std::nearbyint(f * 2.55f));
-    XorBand(picData, gPres(D, H, c), gPres(D, H, c + 1), RGB(g, g, g));
+    XorBand(picData, s.draw.labels, gPres(D, H, c), gPres(D, H, c + 1), RGB(g, g, g));
   }
   // The shear bands, RH bars and inversion bands that follow are opaque.
   picData.Mode = DrawMode::CopyPen;
@@ -88,8 +90,8 @@ void PlotLayerToLayer(PictureBox& picData, ChartState& s) {
       S = std::sqrt(du * du + dv * dv) / dz * 3600.0;
       if (!std::isfinite(S)) S = 0;
     }
-    if (S >= s.in.LayerShearT2) Band(picData, gPres(D, H, L), gPres(D, H, L + 1), kShearStrong);
-    else if (S >= s.in.LayerShearT1) Band(picData, gPres(D, H, L), gPres(D, H, L + 1), kShearModerate);
+    if (S >= s.in.LayerShearT2) Band(picData, s.draw.labels, gPres(D, H, L), gPres(D, H, L + 1), kShearStrong);
+    else if (S >= s.in.LayerShearT1) Band(picData, s.draw.labels, gPres(D, H, L), gPres(D, H, L + 1), kShearModerate);
   }
 }
 
@@ -136,7 +138,7 @@ void PlotRHBars(PictureBox& picData, ChartState& s) {
     const double lower = (P(c - 1) + P(c)) / 2;
     const double upper = (P(c) + P(c + 1)) / 2;
     if (!PositivePressure(lower) || !PositivePressure(upper)) continue;
-    picData.Box(0, std::log(lower), (rh - 70) * 0.4, std::log(upper), k->c, true);
+    s.draw.labels.GroundBox(picData, 0, std::log(lower), (rh - 70) * 0.4, std::log(upper), k->c);
   }
 }
 
@@ -172,7 +174,7 @@ void PlotInversions(PictureBox& picData, ChartState& s) {
       labelShown = false;  // the next marked layer starts a new run
       continue;
     }
-    Band(picData, pi, pj, kInversionBand);
+    Band(picData, s.draw.labels, pi, pj, kInversionBand);
     if (!labelShown && FitsInt(std::floor(pi + 0.5))) {
       // The base pressure of the run, centred on its level.
       picData.CurrentX = 10;

@@ -262,6 +262,8 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       // Where the wind column's lowest numbers take its row, the row half
       // a line above it, else the one half a line below (across the
       // surface line): a text on either still touches the surface.
+      // (Over the surface band or the rings, on a rim of black.)
+      s.draw.labels.RimOverData(true);
       s.draw.labels.FirstWay();
       for (const double by : {0.0, -0.5, 0.5}) {
         if (by != 0) s.draw.labels.Otherwise();
@@ -271,6 +273,7 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
                             right ? TextPlacement::Side::LeftOf : TextPlacement::Side::RightOf);
       }
       s.draw.labels.EndWays();
+      s.draw.labels.RimOverData(false);
     } else {
       // Where the wind column's lowest numbers take the room over the
       // arrow head, the value stands half a line lower beside it, else

@@ -186,15 +186,19 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       std::stable_sort(places.begin(), places.end(),
                        [own](double a, double b) { return std::fabs(a - own) < std::fabs(b - own); });
       places.insert(places.begin(), own);
-      // Where no direction stands left of the rings: farther right along
-      // its row; only then its place left of the rings, close by them,
-      // never farther out, and only where no trace comes near, whose value
-      // it would read as (right of them too, where it can).
+      // Then farther right along its row, past the columns: where no
+      // direction stands left of the rings, as its other places; where one
+      // does, only where no trace comes near, whose value it would read as
+      // by its own column. Only then its place left of the rings, close by
+      // them, never farther out, and only where no trace comes near.
       ChartLabels::Among among{.xs = std::move(places)};
-      if (dir.empty() && row.e > 0) {
+      if (row.e > 0) {
+        const std::size_t inColumn = among.xs.size();
         for (double x = to + px; x <= 100; x += px) among.xs.push_back(x);
-        among.awayFrom = among.xs.size();
-        for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
+        among.awayFrom = dir.empty() ? among.xs.size() : inColumn;
+        among.fartherOnlyByTraces = !dir.empty();
+        if (dir.empty())
+          for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
       // The 10 m wind's stand in the surface strip without a box, a rim of the
       // picture's black round their strokes where the feathers cross them.

@@ -50,6 +50,15 @@ constexpr bool Alike(Color a, Color b) {
   return r * r + g * g + bl * bl <= kAlikeColourDistance * kAlikeColourDistance;
 }
 
+// Whether a mark is near enough a text's colour that its strokes lose
+// their shape on it: alike to it, or brought so by the faint edges of the
+// strokes over it, an eighth inked at most (what a text's last resort
+// keeps its strokes off, and its rim is laid over).
+constexpr bool AlikeUnderStrokes(Color mark, Color text) {
+  const int r = RedOf(mark) - RedOf(text), g = GreenOf(mark) - GreenOf(text), bl = BlueOf(mark) - BlueOf(text);
+  return 49 * (r * r + g * g + bl * bl) <= 64 * kAlikeColourDistance * kAlikeColourDistance;
+}
+
 // The least contrast with its ground at which a text reads at a glance.
 inline constexpr double kLeastTextContrast = 3;
 

@@ -601,7 +601,8 @@ void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo,
                              Color over) {
   if (halo.inked.isEmpty()) return;
   // The outline's cover of each pixel: the most of the strokes' own at the
-  // eight moves of a pixel span.
+  // moves of a pixel span at most (each device pixel of it, so that no
+  // pixel right beside a thin stroke is skipped on a scaled screen).
   const int d = PixelSpan();
   const QRect area = halo.inked.adjusted(-d, -d, d, d);
   std::vector<int> cover(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0);
@@ -610,26 +611,35 @@ void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo,
     for (int x = halo.inked.left(); x <= halo.inked.right(); ++x) {
       const int a = qAlpha(line[x]);
       if (a == 0) continue;
-      for (int dy = -d; dy <= d; dy += d)
-        for (int dx = -d; dx <= d; dx += d) {
+      for (int dy = -d; dy <= d; ++dy)
+        for (int dx = -d; dx <= d; ++dx) {
           int& c = cover[static_cast<std::size_t>(y + dy - area.top()) * static_cast<std::size_t>(area.width()) +
                          static_cast<std::size_t>(x + dx - area.left())];
           c = std::max(c, a);
         }
     }
   }
-  QColor colour = ToQColor(rim);
-  for (int y = area.top(); y <= area.bottom(); ++y)
-    for (int x = area.left(); x <= area.right(); ++x) {
-      const int a = cover[static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width()) +
-                          static_cast<std::size_t>(x - area.left())];
-      const QPoint px = at + QPoint(x, y);
-      if (a == 0 || !image_.rect().contains(px)) continue;
-      const QRgb under = image_.pixel(px);
-      if (!Alike(RGB(qRed(under), qGreen(under), qBlue(under)), over)) continue;
-      colour.setAlpha(a);
-      p.fillRect(QRect(px, QSize(1, 1)), colour);
+  // Laid in one image over the picture, each pixel as a pixel filled in
+  // the rim's colour at its cover.
+  QImage laid(area.size(), QImage::Format_ARGB32_Premultiplied);
+  laid.fill(Qt::transparent);
+  bool any = false;
+  const QRect inside = image_.rect().translated(-at);
+  for (int y = std::max(area.top(), inside.top()); y <= std::min(area.bottom(), inside.bottom()); ++y) {
+    const auto* under = reinterpret_cast<const QRgb*>(image_.constScanLine(y + at.y())) + at.x();
+    auto* out = reinterpret_cast<QRgb*>(laid.scanLine(y - area.top())) - area.left();
+    const int* c = &cover[static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width())] - area.left();
+    for (int x = std::max(area.left(), inside.left()); x <= std::min(area.right(), inside.right()); ++x) {
+      if (c[x] == 0 || !AlikeUnderStrokes(RGB(qRed(under[x]), qGreen(under[x]), qBlue(under[x])), over)) continue;
+      // Whole beside a pixel of the strokes: a mark of their colour half
+      // showing through it would still run into them.
+      QColor colour = ToQColor(rim);
+      colour.setAlpha(std::min(255, c[x] * 255 / picturetext::kStrokeAlpha));
+      out[x] = qPremultiply(colour.rgba());
+      any = true;
     }
+  }
+  if (any) p.drawImage(at + area.topLeft(), laid);
 }
 
 void PictureBox::Print(const std::string& text, bool newline) {

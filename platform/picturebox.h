@@ -140,7 +140,8 @@ class PictureBox : private detail::PaintSlot {
   // stands partly over a bar and partly beside it stays whole and readable.
   std::optional<Color> TextOutline;
   // When set, the outline is laid only over pixels of a colour alike to
-  // this one (a mark of the text's own colour), never over other marks.
+  // this one under the strokes (AlikeUnderStrokes: a mark of the text's own
+  // colour), never over other marks.
   std::optional<Color> TextOutlineOver;
   std::string FontName = "Arial";
   double FontSize = 8;  // points at 96 dots per inch

@@ -135,19 +135,41 @@ int TextPlacement::ColourIndex(Color colour) {
   if (colourCells_.size() < colourList_.size()) colourCells_.emplace_back();
   std::vector<std::size_t>& alike = alikeOf_.emplace_back();
   for (std::size_t i = 0; i < alike_.size(); ++i)
-    if (Alike(alike_[i].colour, colour)) alike.push_back(i);
+    if (alike_[i].underStrokes ? AlikeUnderStrokes(colour, alike_[i].colour) : Alike(colour, alike_[i].colour))
+      alike.push_back(i);
   return static_cast<int>(colourList_.size()) - 1;
 }
 
-void TextPlacement::MarkColour(int y, int from, int to) {
-  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  if (Cells& cells = colourCells_[static_cast<std::size_t>(colour_)]; !cells.empty()) {
-    OrCells(from, to, &cells[at]);
+TextPlacement::Run* TextPlacement::ShapeRuns() {
+  if (shapeRuns_.size() < 2 * static_cast<std::size_t>(h_)) shapeRuns_.resize(2 * static_cast<std::size_t>(h_));
+  return shapeRuns_.data();
+}
+
+void TextPlacement::LayRuns(const Run* runs, std::size_t n) {
+  std::uint64_t* const marks = (markTag_ != 0 ? tagged_ : data_).data();
+  std::uint64_t* const taken = taken_.data();
+  std::uint64_t* const away = away_.data();
+  const std::size_t words = static_cast<std::size_t>(words_);
+  const auto at = [&](std::size_t i) { return static_cast<std::size_t>(runs[i].y) * words; };
+  if (markAway_)
+    for (std::size_t i = 0; i < n; ++i) OrCells(runs[i].from, runs[i].to, marks + at(i), taken + at(i), away + at(i));
+  else
+    for (std::size_t i = 0; i < n; ++i) OrCells(runs[i].from, runs[i].to, marks + at(i), taken + at(i));
+  if (colour_ >= 0) LayColour(runs, n);
+}
+
+void TextPlacement::LayColour(const Run* runs, std::size_t n) {
+  const std::size_t c = static_cast<std::size_t>(colour_), words = static_cast<std::size_t>(words_);
+  const auto lay = [&](Cells& cells) {
+    for (std::size_t i = 0; i < n; ++i) OrCells(runs[i].from, runs[i].to, cells.data() + static_cast<std::size_t>(runs[i].y) * words);
+  };
+  if (Cells& cells = colourCells_[c]; !cells.empty()) {
+    lay(cells);
   } else {
-    colourRuns_[static_cast<std::size_t>(colour_)].push_back({y, from, to});
+    colourRuns_[c].insert(colourRuns_[c].end(), runs, runs + n);
     SettleColour();
   }
-  for (const std::size_t i : alikeOf_[static_cast<std::size_t>(colour_)]) OrCells(from, to, &alike_[i].cells[at]);
+  for (const std::size_t i : alikeOf_[c]) lay(alike_[i].cells);
 }
 
 void TextPlacement::SettleColour() {
@@ -164,7 +186,10 @@ void TextPlacement::MarkCells(int x0, int y0, int x1, int y1) {
   if (markAway_) SetCells(away_, words_, w_, h_, x0, y0, x1, y1);
   SetCells(taken_, words_, w_, h_, x0, y0, x1, y1);
   if (colour_ < 0 || std::max(x0, 0) > std::min(x1, w_ - 1)) return;
-  for (int y = std::max(y0, 0); y <= std::min(y1, h_ - 1); ++y) MarkColour(y, std::max(x0, 0), std::min(x1, w_ - 1));
+  Run* const runs = ShapeRuns();
+  std::size_t n = 0;
+  for (int y = std::max(y0, 0); y <= std::min(y1, h_ - 1); ++y) runs[n++] = {y, std::max(x0, 0), std::min(x1, w_ - 1)};
+  LayColour(runs, n);
 }
 
 void TextPlacement::MarkInColour(std::optional<Color> colour) { colour_ = colour ? ColourIndex(*colour) : -1; }
@@ -178,18 +203,9 @@ void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
   if (y < 0 || y >= h_ || x1 < 0 || x0 >= w_ || x0 > x1) return;
   const int kept = colour_;
   colour_ = ColourIndex(colour);
-  MarkColour(y, std::max(x0, 0), std::min(x1, w_ - 1));
+  const Run run{y, std::max(x0, 0), std::min(x1, w_ - 1)};
+  LayColour(&run, 1);
   colour_ = kept;
-}
-
-void TextPlacement::MarkRun(int y, double x0, double x1) {
-  if (y < 0 || y >= h_) return;
-  int from, to;
-  if (!RunCells(w_, x0, x1, from, to)) return;
-  const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_);
-  OrCells(from, to, &(markTag_ != 0 ? tagged_ : data_)[at], &taken_[at]);
-  if (markAway_) OrCells(from, to, &away_[at]);
-  if (colour_ >= 0) MarkColour(y, from, to);
 }
 
 void TextPlacement::MarkDisc(double cx, double cy, double r) {
@@ -270,6 +286,11 @@ void TextPlacement::Ellipse(const QPointF& centre, double rx, double ry, double 
   const double ox = rx + half, oy = ry + half, ix = rx - half, iy = ry - half;
   const double cx = centre.x(), cy = centre.y();
   const int y0 = std::max(0, static_cast<int>(std::floor(cy - oy))), y1 = std::min(h_ - 1, static_cast<int>(std::floor(cy + oy)));
+  Run* const runs = ShapeRuns();
+  std::size_t n = 0;
+  const auto run = [&](int y, double from, double to) {
+    if (int c0, c1; RunCells(w_, from, to, c0, c1)) runs[n++] = {y, c0, c1};
+  };
   for (int y = y0; y <= y1; ++y) {
     const double nearest = y > cy ? y - cy : (y + 1 < cy ? cy - (y + 1) : 0.0);
     const double farthest = std::max(std::fabs(y - cy), std::fabs(y + 1 - cy));
@@ -277,12 +298,13 @@ void TextPlacement::Ellipse(const QPointF& centre, double rx, double ry, double 
     const double outer = ox * std::sqrt(std::max(0.0, 1 - (nearest / oy) * (nearest / oy)));
     if (ix > 0 && iy > 0 && farthest < iy) {
       const double inner = ix * std::sqrt(std::max(0.0, 1 - (farthest / iy) * (farthest / iy)));
-      MarkRun(y, cx - outer, cx - inner);
-      MarkRun(y, cx + inner, cx + outer);
+      run(y, cx - outer, cx - inner);
+      run(y, cx + inner, cx + outer);
     } else {
-      MarkRun(y, cx - outer, cx + outer);
+      run(y, cx - outer, cx + outer);
     }
   }
+  LayRuns(runs, n);
 }
 
 void TextPlacement::Dot(const QPointF& at, double radius) { MarkDisc(at.x(), at.y(), std::max(radius, 0.5)); }
@@ -384,21 +406,36 @@ bool TextPlacement::Clear(const QRectF& room, int tag) const {
   return FiniteRect(room) && CellsFree(CellsOf(room), true, tag == 0) && (tag == 0 || ClearOfOtherLines(room, tag));
 }
 
-const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour) const {
+const TextPlacement::Cells& TextPlacement::AlikeTo(Color colour, bool underStrokes) const {
   for (const AlikeCells& a : alike_)
-    if (a.colour == colour) return a.cells;
+    if (a.colour == colour && a.underStrokes == underStrokes) return a.cells;
   // Joined once; the marks of those colours laid from here on go to it as
   // well.
   const std::size_t asked = alike_.size();
-  Cells& out = alike_.emplace_back(AlikeCells{colour, Cells(taken_.size(), 0)}).cells;
+  Cells& out = alike_.emplace_back(AlikeCells{colour, underStrokes, Cells(taken_.size(), 0)}).cells;
   for (std::size_t c = 0; c < colourList_.size(); ++c) {
-    if (!Alike(colourList_[c], colour)) continue;
+    if (underStrokes ? !AlikeUnderStrokes(colourList_[c], colour) : !Alike(colourList_[c], colour)) continue;
     if (const Cells& cells = colourCells_[c]; !cells.empty())
       for (std::size_t i = 0; i < out.size(); ++i) out[i] |= cells[i];
     for (const Run& r : colourRuns_[c]) OrCells(r.from, r.to, &out[static_cast<std::size_t>(r.y) * static_cast<std::size_t>(words_)]);
     alikeOf_[c].push_back(asked);
   }
   return out;
+}
+
+void TextPlacement::Hold(const QRectF& room) {
+  if (!FiniteRect(room)) return;
+  held_.push_back(room.normalized());
+  TakeRoom(room.normalized(), CellsOf(room.normalized()));
+}
+
+void TextPlacement::TakeRoom(const QRectF& r, const QRect& cells) {
+  const int i = static_cast<int>(rooms_.size());
+  rooms_.push_back(r);
+  roomCells_.push_back(cells);
+  EachBucket(r, [&](std::size_t c) { roomBuckets_[c].push_back(i); });
+  SetCells(texts_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
+  SetCells(taken_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
 }
 
 bool TextPlacement::AwayFromMarks(const QRectF& room) const {
@@ -541,6 +578,16 @@ bool TextPlacement::ApartFromKin(int kin, const QRectF& ink, double line) const 
   });
 }
 
+std::vector<QRectF> TextPlacement::OtherKindsNear(const Text& t, double apart) const {
+  const QRectF near =
+      t.move == Move::Region ? t.region.adjusted(-apart, -t.margin, apart, t.margin) : QRectF(0, 0, w_, h_);
+  std::vector<QRectF> others;
+  for (std::size_t j = 0; j < placed_.size(); ++j)
+    if (!placed_[j].leftOut && queued_[j].apartBlanks <= 0 && placed_[j].ink.intersects(near))
+      others.push_back(placed_[j].ink);
+  return others;
+}
+
 void TextPlacement::KinBand(int kin, const QRectF& ink, double line, int c0, int n, Cells& band) const {
   const double slack = 1 / scale_;
   const int bits = static_cast<int>(band.size()) * 64;
@@ -555,7 +602,7 @@ void TextPlacement::KinBand(int kin, const QRectF& ink, double line, int c0, int
     const int b = static_cast<int>(std::ceil(r.right() + reach - ink.left())) - 2;
     // A bit at column c refuses the runs that start at c - n + 1 .. c.
     const int from = std::max(c0 + a + n - 1, 0), to = std::min(c0 + b, bits - 1);
-    for (int c = from; c <= to; ++c) band[static_cast<std::size_t>(c / 64)] |= std::uint64_t{1} << (c % 64);
+    if (from <= to) OrCells(from, to, band.data());
   }
 }
 

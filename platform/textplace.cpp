@@ -166,21 +166,6 @@ void TextPlacement::Begin(const PictureBox& pic) {
   markAway_ = false;
 }
 
-void TextPlacement::Hold(const QRectF& room) {
-  if (!FiniteRect(room)) return;
-  held_.push_back(room.normalized());
-  TakeRoom(room.normalized(), CellsOf(room.normalized()));
-}
-
-void TextPlacement::TakeRoom(const QRectF& r, const QRect& cells) {
-  const int i = static_cast<int>(rooms_.size());
-  rooms_.push_back(r);
-  roomCells_.push_back(cells);
-  EachBucket(r, [&](std::size_t c) { roomBuckets_[c].push_back(i); });
-  SetCells(texts_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
-  SetCells(taken_, words_, w_, h_, cells.left(), cells.top(), cells.right(), cells.bottom());
-}
-
 QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string& face, double pt) const {
   const int more = static_cast<int>(std::ceil(BlankWidth(face, pt, t.fontBold, scale_) - std::max(t.margin, 0.0)));
   return more > 0 ? cells.adjusted(-more, 0, more, 0) : cells;
@@ -332,7 +317,7 @@ void TextPlacement::PlaceTogether(std::size_t first, std::size_t last) {
   // The last resort: the first of its moves that meets no text, where no
   // mark of a colour alike to theirs runs under them, else on rims; else
   // the block is left out, never printed over or under another text.
-  overData_ = &AlikeTo(lead.colour);
+  overData_ = &AlikeTo(lead.colour, lead.rimOverOwnColourOnly);
   searchAnew();
   for (const QPointF& by : moves)
     if (lastResort && free(by.x(), by.y(), false)) {
@@ -434,6 +419,10 @@ void TextPlacement::PlaceOne(const Text& t) {
   Cells band;
   QPointF of = t.of;  // what the place found stands by
   bool awayOnly = false;  // the places away from the traces only
+  // AmongPlaces: the places looked at away from the traces, [placesFrom, placesTo).
+  const std::size_t nearPlaces = std::min(t.places.size(), t.awayFrom);
+  const bool farther = t.fartherOnlyByTraces && nearPlaces < t.places.size();
+  std::size_t placesFrom = 0, placesTo = t.places.size();
   int rowShift = 0;   // AlongRow: the row tried, picture pixels below its own
   const auto search = [&](const Size& size, double x, double y, bool data, QPointF& at) {
     of = t.of;
@@ -442,12 +431,20 @@ void TextPlacement::PlaceOne(const Text& t) {
     // found is checked for).
     const QRect cells0 = roomCells(InkAt(size.laid, x, y, s));
     const int c0 = cells0.left(), r0top = cells0.top(), n = cells0.width(), m = cells0.height();
+    // (From the texts of other kinds placed, looked for once.)
+    const double apart = t.apartBlanks > 0 ? (1 + t.apartBlanks) * BlankWidth(size.face, size.pt, t.fontBold, s) : 0;
+    const std::vector<QRectF> others = apart > 0 ? OtherKindsNear(t, apart) : std::vector<QRectF>{};
+    const auto apartFromOthers = [&](const QRectF& ink) {
+      const QRectF wide = ink.adjusted(-apart, -t.margin, apart, t.margin);
+      return std::none_of(others.begin(), others.end(), [&](const QRectF& o) { return o.intersects(wide); });
+    };
     const auto fits = [&](int dx, int dy) {
       const QRectF ink = InkAt(size.laid, x + dx, y + dy, s);
       if (!picture.contains(ink) || !ReadsAsItsOwn(t, ink, size.laid.height, s)) return false;
       if (t.move == Move::Region && !t.region.contains(ink)) return false;
       const QRect cells = roomCells(ink);
       if (cells != cells0.translated(dx, dy) && !CellsFree(cells, data, data && t.tag == 0)) return false;
+      if (apart > 0 && !apartFromOthers(ink)) return false;
       if (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)) return false;
       return t.tag == 0 || ClearOfOtherLines(room(ink), t.tag);
     };
@@ -501,7 +498,7 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::AmongPlaces:
         // Those away from the traces on the first pass of one kept away
         // from them; else those that may stand by them.
-        for (std::size_t i = 0; i < (awayOnly ? t.places.size() : std::min(t.places.size(), t.awayFrom)); ++i) {
+        for (std::size_t i = placesFrom; i < (awayOnly ? placesTo : nearPlaces); ++i) {
           const QPointF& p = t.places[i];
           const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
           if (!FiniteRect(r) || !picture.contains(ink) ||
@@ -619,19 +616,48 @@ void TextPlacement::PlaceOne(const Text& t) {
     placed_.push_back(result);
   };
 
-  // A text kept away from the traces looks there in every size first.
-  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
-  for (int pass = firstPass; pass < 2; ++pass) {
-    awayOnly = pass == 0;
+  // The first size, and where, that finds a clear place.
+  const auto firstClear = [&](const Size*& found, QPointF& at) {
     for (std::size_t i = 0;; ++i) {
       if (i == sizes.size()) layTheRest();
-      if (i == sizes.size()) break;
-      const Size& size = sizes[i];
+      if (i == sizes.size()) return false;
       double x, y;
-      start(size, x, y);
-      QPointF at;
-      if (search(size, x, y, true, at)) return place(size, at, t.ground, false);
+      start(sizes[i], x, y);
+      if (search(sizes[i], x, y, true, at)) {
+        found = &sizes[i];
+        return true;
+      }
     }
+  };
+  // Whether a place before its farther ones comes near a trace (own size).
+  const auto nearByTrace = [&] {
+    const double q = 0.25 * full.height;
+    for (std::size_t i = 0; i < nearPlaces; ++i) {
+      const QRectF ink = InkAt(full, t.places[i].x(), t.places[i].y(), s);
+      if (!AwayFromMarks(ink.adjusted(-t.awayPx, -q, t.awayPx, q))) return true;
+    }
+    return false;
+  };
+  // A text kept away from the traces looks there in every size first; one
+  // whose farther places go only by the traces, at the places before them,
+  // and then at those farther ones (away from the traces, in its own size)
+  // where one before them comes near a trace; only then by the traces.
+  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
+  placesTo = farther ? nearPlaces : t.places.size();
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    const Size* found = nullptr;
+    QPointF at;
+    if (farther && !awayOnly && nearByTrace()) {
+      awayOnly = true, placesFrom = nearPlaces, placesTo = t.places.size();
+      double x, y;
+      start(sizes.front(), x, y);
+      found = &sizes.front();
+      const bool away = search(sizes.front(), x, y, true, at);
+      placesFrom = 0, placesTo = nearPlaces, awayOnly = false;
+      if (away) return place(*found, at, t.ground, false);
+    }
+    if (firstClear(found, at)) return place(*found, at, t.ground, false);
   }
   if (t.leaveOut == LeaveOut::UnlessClear) {
     result.leftOut = true;
@@ -655,7 +681,7 @@ void TextPlacement::PlaceOne(const Text& t) {
     for (int k = 0; k <= shifts; ++k)
       for (const bool ownColourClear : {true, false}) {
         if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
-        overData_ = ownColourClear ? &AlikeTo(t.colour) : nullptr;
+        overData_ = ownColourClear ? &AlikeTo(t.colour, t.rimOverOwnColourOnly) : nullptr;
         for (const Size& size : sizes)
           for (int below = 1; below >= (k == 0 ? 1 : 0); --below) {
             const int dy = below != 0 ? k : -k;
@@ -701,7 +727,11 @@ void TextPlacement::PlaceOne(const Text& t) {
     const double m = p.ground == Ground::Box ? p.margin : 0;
     return !p.leftOut && own.intersects(p.ink.adjusted(-m, -m, m, m));
   }) || (t.kin != 0 && !ApartFromKin(t.kin, InkAt(fitting->laid, x, y, s), full.height));
-  if (!meets) return place(*fitting, QPointF(x, y), t.lastResortGround, true);
+  if (!meets) {
+    // Over a mark of a colour alike to its own, on a rim as any last resort.
+    const bool ownColourClear = t.lastResortGround != Ground::None || ClearOfColour(room(InkAt(fitting->laid, x, y, s)), t.colour);
+    return place(*fitting, QPointF(x, y), ownColourClear ? t.lastResortGround : Ground::Rim, true);
+  }
   result.leftOut = true;
   result.forcedOut = t.leaveOut != LeaveOut::GiveWay;
   placed_.push_back(result);

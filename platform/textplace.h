@@ -149,10 +149,16 @@ class TextPlacement : public PictureBox::MarkSink {
     std::optional<Color> rimColour{};
     // The rim of its last resort over a mark of its own colour lies over
     // the marks of that colour only: the other data round its strokes (a
-    // trace's points) keep every pixel.
+    // trace's points) keep every pixel. Its last resort keeps its strokes
+    // off the marks that rim would lie over (AlikeUnderStrokes) first.
     bool rimOverOwnColourOnly = false;
     LeaveOut leaveOut = LeaveOut::Never;
     double margin = 1;  // picture pixels kept clear round its strokes
+    // Blanks of its font it keeps along its row from a text placed before
+    // it (beyond the blank that one keeps) that keeps none such: a number
+    // that repeats (an axis's) stands there or not at all, never to read as
+    // one with a text beside it, and its neighbours a blank apart as any.
+    double apartBlanks = 0;
     // A line of its own it may stand on (0: none): its marks, handed over
     // with this tag, do not count against it.
     int tag = 0;
@@ -163,6 +169,12 @@ class TextPlacement : public PictureBox::MarkSink {
     // before the `awayFrom`-th.
     double awayPx = 0;
     std::size_t awayFrom = static_cast<std::size_t>(-1);
+    // AmongPlaces, where awayPx > 0: its places from the `awayFrom`-th are
+    // tried (away from the traces, in its own size) only where one before
+    // them comes near a trace, and then before those that may stand by
+    // one; one that only meets data there stays by them (a speed in its
+    // column, over a feather).
+    bool fartherOnlyByTraces = false;
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,
@@ -302,6 +314,11 @@ class TextPlacement : public PictureBox::MarkSink {
   // stands off the row of every text of its kin placed, or a line of its
   // font (`line`) from it along that row.
   bool ApartFromKin(int kin, const QRectF& ink, double line) const;
+  // The inks of the texts placed that a text kept `apart` (picture pixels)
+  // along its row from the others keeps away from: those within its region
+  // of the kinds that are not (its own kind's, the axis's neighbours, stand
+  // a blank apart as any).
+  std::vector<QRectF> OtherKindsNear(const Text& t, double apart) const;
   // Sets the bits of a band whose every run of n bits from c0 + d holds
   // the cells of a text of a kin moved by d along its row from `ink`, for
   // the moves that stand it beside one of its kin (those ApartFromKin
@@ -321,7 +338,6 @@ class TextPlacement : public PictureBox::MarkSink {
   bool CellsFree(const QRect& cells, bool data, bool lines) const;
   static void SetCells(Cells& cells, int words, int w, int h, int x0, int y0, int x1, int y1);
   void MarkCells(int x0, int y0, int x1, int y1);
-  void MarkRun(int y, double x0, double x1);  // cells x0..x1 of row y
   void MarkDisc(double cx, double cy, double r);
   void MarkCellsOfLine(const QPointF& a, const QPointF& b, double half);
   // A segment between device pixels drawn with a pen `width` picture
@@ -375,15 +391,23 @@ class TextPlacement : public PictureBox::MarkSink {
   // marks go to its own), which its marks go to as well.
   struct AlikeCells {
     Color colour;
+    bool underStrokes;  // AlikeUnderStrokes rather than Alike
     Cells cells;
   };
   mutable std::deque<AlikeCells> alike_;
   mutable std::vector<std::vector<std::size_t>> alikeOf_;
-  // Lays the cells from..to of row y in the marks of the colour now, and
-  // in the cells of the colours asked alike to it.
-  void MarkColour(int y, int from, int to);
-  // The marks of the colours alike to one.
-  const Cells& AlikeTo(Color colour) const;
+  // The runs of a shape's rows, gathered before they are laid (room for
+  // two a row of the picture).
+  std::vector<Run> shapeRuns_;
+  Run* ShapeRuns();
+  // Lays runs in the marks (those of the tag now, those kept away from
+  // when asked) and in those of the colour now.
+  void LayRuns(const Run* runs, std::size_t n);
+  // Lays runs in the marks of the colour now, and in the cells of the
+  // colours asked alike to it.
+  void LayColour(const Run* runs, std::size_t n);
+  // The marks of the colours alike to one (or alike under its strokes).
+  const Cells& AlikeTo(Color colour, bool underStrokes = false) const;
   // The cells a question looks at: the union of one or two of the above.
   struct Sources {
     const Cells* one;

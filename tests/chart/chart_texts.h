@@ -357,6 +357,7 @@ inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) 
     trace([&](int L) { return static_cast<double>(gDewpt(D, H, L)); });
     if (s.opt.chkWetBulb) trace([&](int L) { return static_cast<double>(gWetBulb(D, H, L)); });
     if (s.opt.chkFP) trace([&](int L) { return static_cast<double>(gFrostPt(D, H, L)); });
+    if (s.opt.chkIcing) trace([&](int L) { return -8.0 * (static_cast<double>(gTemp(D, H, L)) - gDewpt(D, H, L)); });
   }
   SetFrameSystem(pic, s);
   const double ringLeft = pic.XToPixel(kWindRingX - kWindRingRadius), ringMiddle = pic.XToPixel(kWindRingX);
@@ -397,6 +398,9 @@ inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) 
           beside = std::max({p.ink.left() - hi, lo - p.ink.right(), 0.0}) < reach;
         }
       if (beside) out.push_back({p.text, "beside a trace"});
+      // Over the data, its digits stand on a rim: a level's white mark
+      // through a yellow "0" reads "8".
+      if (p.lastResort && !p.rim) out.push_back({p.text, "over the data without a rim"});
       // The axis numbers' row under the surface line: where they stand (or
       // would stand, a line under their ticks).
       double top = sfcPx + 0.55 * p.linePx, bottom = top + p.linePx;

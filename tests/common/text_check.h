@@ -426,7 +426,8 @@ inline bool RunsIntoItsColour(const Text& t, const Strokes& strokes, const std::
   int bare = 0;
   for (int y = box.top(); y <= box.bottom(); ++y)
     for (int x = box.left(); x <= box.right(); ++x) {
-      if (at(x, y) >= 32 || !img.rect().contains(x, y)) continue;
+      // (A pixel its strokes touch at all is partly its own colour.)
+      if (at(x, y) > 0 || !img.rect().contains(x, y)) continue;
       bool besideStroke = false;
       for (int dy = -1; dy <= 1 && !besideStroke; ++dy)
         for (int dx = -1; dx <= 1 && !besideStroke; ++dx)

@@ -339,15 +339,16 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
   // The marks go before the values: a value takes a mark's room only where
   // its line has no other place (more than half of the extremes marked, and
   // two in five under the busy layout's five fields, where marks of
-  // neighbouring extremes leave each other no room).
+  // neighbouring extremes leave each other no room). A value over a mark
+  // of its colour stands on a rim: fewer than one in 250 loses a digit.
   for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 55},
                                           std::tuple{"the busy layout", 1, 39}}) {
     std::printf("%s: %d of %d extremes marked at their nodes, %d of %d values with digits lost\n", layouts, atNode[i],
                 extremes[i], digitsLost[i], values[i]);
     EXPECT_GE(100 * atNode[i], share * extremes[i]) << layouts << ": " << atNode[i] << " of " << extremes[i]
                                                     << " extremes marked at their nodes";
-    EXPECT_LE(50 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
-                                             << " values lose digits in a mark or cell of their colour";
+    EXPECT_LE(250 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
+                                              << " values lose digits in a mark or cell of their colour";
   }
   std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
   tally.Expect("the first and the typical layout");

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QListWidget>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -20,6 +21,7 @@
 #include "platform/pictureboxwidget.h"
 #include "profilewindow/snapshot.h"
 #include "tests/chart/chart_texts.h"
+#include "tests/common/contrast_check.h"
 #include "tests/common/text_check.h"
 #include "tests/profilewindow/window_fixture.h"
 
@@ -87,11 +89,8 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     int onChart = 0;
   } views[] = {{"first-run", firstRun, 0, -60, 30, 0, 0, 1},
                // (The members' jets on five rows within a few lines at
-               // SREF's hour 24, each by the column: one finds no room. At
-               // its hour 12 every member's traces run through the column
-               // by the ground, where the lowest speed with its direction
-               // beside it stands by one of them, here and below.)
-               {"jet", directions, 5, -60, 30, 0, 0, 1, 2},
+               // SREF's hour 24, each by the column: one finds no room.)
+               {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
                {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
@@ -123,6 +122,8 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"SREF", "KOKC", {0, 12, 24, 48}}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
+  int besideTrace = 0;  // the column's speeds beside a trace, every view
+  std::size_t faint = 0;  // texts under 3:1 against their ground, every view
   std::map<std::string, testing::MarkerTally> markers;
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
@@ -142,6 +143,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         const std::string name = std::string(f.model) + "_" + f.site + "-" + std::to_string(hour) + "-" + v.name;
         // ONDRIK_PICTURE_DIR=<folder> keeps a copy of each picture looked at.
         testing::KeepPicture(pic, name);
+        faint += testing::FaintTexts(pic).size();
         int over = 0;
         EXPECT_EQ(testing::ChartFaultLines(pic, testing::ChartChecks(pic, w.Chart(), {.round = true, .apart = true}), over),
                   "")
@@ -149,12 +151,27 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         // A wind's speed that reads as another value: beside a trace only
         // where it finds no place away from them (counted as crowded).
         for (const testing::Fault& fault : testing::WindSpeedFaults(pic, w.Chart())) {
-          if (testing::Crowded(fault))
+          if (testing::Crowded(fault)) {
             ++over;
-          else
+            besideTrace += fault.what == "beside a trace";
+          } else {
             ADD_FAILURE() << name << ": \"" << fault.text << "\" " << fault.what;
+          }
         }
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
+        // A temperature number that stands keeps two blanks from every other
+        // text of one dataset's on its row: it never reads as one with a
+        // wind's ("20 39 13").
+        const auto axisNumber = [&](const PictureBox::PrintedText& t) {
+          return t.label.kind == PictureBox::TextLabel::Kind::Point && t.label.at.y() > 0.9 * pic.PixelHeight() &&
+                 t.text.find_first_not_of(" -0123456789") == std::string::npos;
+        };
+        for (const auto& a : pic.PrintedTexts())
+          for (const auto& b : pic.PrintedTexts())
+            if (gDatasetCount == 1 && axisNumber(a) && !axisNumber(b) && b.ink.bottom() > a.ink.top() && b.ink.top() < a.ink.bottom()) {
+              EXPECT_GE(std::max(b.ink.left() - a.ink.right(), a.ink.left() - b.ink.right()), 2 * a.spacePx)
+                  << name << ": \"" << a.text << "\" beside \"" << b.text << "\"";
+            }
         for (const testing::Fault& fault : v.numbersStand ? testing::Faults(pic) : std::vector<testing::Fault>{}) {
           EXPECT_FALSE(fault.what == "left out for want of room" &&
                        fault.text.find_first_not_of(" 0123456789") == std::string::npos)
@@ -182,6 +199,17 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
+  // Where every member's traces cross the column by the ground (SREF's
+  // hour 12), a speed beside them goes past the columns on its row; but on
+  // the surface line's row, or in the smallest picture, no place there is
+  // clear; and where the icing trace runs across the column (NAM_KMSP's
+  // hour 24, NAM_KBOS's hour 12), a speed right of its ring beside it.
+  std::printf("wind speeds beside a trace: %d\n", besideTrace);
+  EXPECT_LE(besideTrace, 9);
+  // A wind's number over the data stands on a rim that reads on a light
+  // band; a few texts still read weakly where a band lies under them.
+  std::printf("texts that read weakly on their ground: %zu\n", faint);
+  EXPECT_LE(faint, 98u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());

@@ -160,7 +160,9 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     for (const Fault& f : faults) {
       if (look.counts && !look.counts(f)) continue;
       const std::string line = view + ": \"" + f.text + "\" " + f.what;
-      const bool own = look.overAtOwnPlace && testing::Crowded(f) &&
+      // (However crowded, a text over a mark of its colour finds a place
+      // clear of such marks or a rim that parts its strokes from them.)
+      const bool own = look.overAtOwnPlace && testing::Crowded(f) && f.what != "digits lost in a mark of its colour" &&
                        (look.neverCrowded.empty() || !f.text.starts_with(look.neverCrowded));
       if (own) ++overAtOwnPlace_[view];
       const char* mark = own ? "own" : Count(kMeant, meant_, view, pic.DeviceScale(), f) ? "meant" : "NEW";
