@@ -224,7 +224,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 98u);
+  EXPECT_LE(faint, 90u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
@@ -237,7 +237,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     const char* kind;
     int most;
   } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 168},
-               {"numbers", 29},         {"others", 4}};
+               {"numbers", 1},          {"others", 4}};
   std::map<std::string, int> total;
   for (const auto& [view, byKind] : leftOut) {
     std::string line;
