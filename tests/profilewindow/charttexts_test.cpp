@@ -106,9 +106,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-               {"every", every, 2, -60, 30, 0, 0, 1.5, -1, false, 0, 8},
-               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
-               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
+               {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 0, 8},
+               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46},
+               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
