@@ -98,6 +98,9 @@ class ChartLabels {
     // Those from `awayFrom` on only where one before them comes near a
     // trace (farther along its row than a column's own room).
     bool fartherOnlyByTraces = false;
+    // Its last resort over the data away from the traces at those farther
+    // places too (a row with no other near it).
+    bool lastResortFarther = false;
     // By the surface: it may also stand a little off its row, a quarter
     // of its line at most, where texts among the winds take their places
     // first (after all its places on its row).

@@ -197,6 +197,12 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         for (double x = to + px; x <= 100; x += px) among.xs.push_back(x);
         among.awayFrom = dir.empty() ? among.xs.size() : inColumn;
         among.fartherOnlyByTraces = !dir.empty();
+        // Over the data there too, away from the traces, on a row no other
+        // comes within a line of.
+        const double rowPx = pic.YToPixel(row.y), linePx = pic.TextHeightPx(text);
+        among.lastResortFarther = std::none_of(lay.rows.begin(), lay.rows.end(), [&](const DigitalWindRows::Row& o) {
+          return &o != &row && std::fabs(pic.YToPixel(o.y) - rowPx) < linePx;
+        });
         if (dir.empty())
           for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
