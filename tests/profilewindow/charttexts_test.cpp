@@ -199,13 +199,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
-  // Where every member's traces cross the column by the ground (SREF's
-  // hour 12), a speed beside them goes past the columns on its row; but on
-  // the surface line's row, or in the smallest picture, no place there is
-  // clear; and where the icing trace runs across the column (NAM_KMSP's
-  // hour 24, NAM_KBOS's hour 12), a speed right of its ring beside it.
+  // A speed beside a trace goes past the columns on its row, or smaller,
+  // over the data there if it must on a row of its own; it stays beside
+  // one only where no place away from them is left: where every member's
+  // traces cross the column by the ground (SREF's hour 12) on the surface
+  // line's row, and where the icing trace runs just over a speed's row
+  // right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
-  EXPECT_LE(besideTrace, 9);
+  EXPECT_LE(besideTrace, 4);
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
