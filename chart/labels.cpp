@@ -304,7 +304,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   for (const double x : among.xs) t.places.emplace_back(pic.XToPixel(x), t.y);
   t.awayFrom = among.awayFrom;
   t.fartherOnlyByTraces = among.fartherOnlyByTraces;
-  t.lastResortFarther = among.lastResortFarther;
+  t.lastResortFrom = among.lastResortFrom;
   t.awayPx = pic.TextHeightPx(text);
   t.awayPastX = pic.XToPixel(of.x());
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};

@@ -501,6 +501,7 @@ void TextPlacement::PlaceOne(const Text& t) {
         // a smaller size that finds none: its line's middle on its row.)
         for (int k = 0; k < (t.labels == Labels::Row && size.laid.height != full.height ? 2 : 1); ++k)
           for (std::size_t i = placesFrom; i < (awayOnly ? placesTo : nearPlaces); ++i) {
+            if (!data && farther && i >= nearPlaces && i < t.lastResortFrom) continue;
             const QPointF p = t.places[i] + QPointF(0, k * (full.height - size.laid.height) / 2);
             const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
             if (!FiniteRect(r) || !picture.contains(ink) ||
@@ -649,8 +650,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
   const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
   const auto overTheData = [&](int pass) {
-    awayOnly = pass == 0, placesFrom = 0;
-    placesTo = farther && !(awayOnly && t.lastResortFarther) ? nearPlaces : t.places.size();
+    awayOnly = pass == 0, placesFrom = 0, placesTo = t.places.size();
     for (int k = 0; k <= shifts; ++k)
       for (const bool ownColourClear : {true, false}) {
         if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)

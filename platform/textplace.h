@@ -182,9 +182,9 @@ class TextPlacement : public PictureBox::MarkSink {
     // column, over a feather).
     bool fartherOnlyByTraces = false;
     // Where fartherOnlyByTraces: its last resort away from the traces looks
-    // at those farther places too (on a row it has to itself, where it
+    // at those farther places from the `lastResortFrom`-th on too (where it
     // takes no room the text of a row near it would stand in).
-    bool lastResortFarther = false;
+    std::size_t lastResortFrom = static_cast<std::size_t>(-1);
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,

@@ -132,7 +132,8 @@ std::vector<Case> Cases() {
   for (int x = 100; x <= 104; ++x) speed.places.emplace_back(x, 40);
   for (int x = 150; x <= 180; ++x) speed.places.emplace_back(x, 40);
   speed.awayFrom = 5;
-  speed.fartherOnlyByTraces = speed.lastResortFarther = true;
+  speed.fartherOnlyByTraces = true;
+  speed.lastResortFrom = 5;
   speed.awayPx = 12;
   speed.awayPastX = 96;
   const auto traceAt = [](double x) {
