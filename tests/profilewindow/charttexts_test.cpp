@@ -91,12 +91,12 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (The members' jets on five rows within a few lines at
                // SREF's hour 24, each by the column: one finds no room.)
                {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
-               {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
+               {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
                {"every", every, 2, -60, 30, 0, 0, 1.5, -1, false, 0, 8},
                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
-               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
+               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1, false, 0, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -200,13 +200,13 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
   // A speed beside a trace goes past the columns on its row, or smaller,
-  // over the data there if it must on a row of its own; it stays beside
-  // one only where no place away from them is left: where every member's
-  // traces cross the column by the ground (SREF's hour 12) on the surface
-  // line's row, and where the icing trace runs just over a speed's row
-  // right across the column (NAM_KBOS's hour 12).
+  // over the data there if it must; it stays beside one only where its row
+  // has no place away from them: on the surface line's row in the smallest
+  // picture, where every member's traces cross the column by the ground
+  // (SREF's hour 12), and where the icing trace runs just over a speed's
+  // row right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
-  EXPECT_LE(besideTrace, 4);
+  EXPECT_LE(besideTrace, 2);
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
