@@ -309,7 +309,9 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   for (const double x : among.xs) t.places.emplace_back(pic.XToPixel(x), t.y);
   t.awayFrom = among.awayFrom;
   t.fartherOnlyByTraces = among.fartherOnlyByTraces;
+  t.lastResortFrom = among.lastResortFrom;
   t.awayPx = pic.TextHeightPx(text);
+  t.awayPastX = pic.XToPixel(of.x());
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
   if (among.bySurface && shown_) {
     // Its places on its row, then a picture pixel above and below it, and

@@ -103,6 +103,9 @@ class ChartLabels {
     // Those from `awayFrom` on only where one before them comes near a
     // trace (farther along its row than a column's own room).
     bool fartherOnlyByTraces = false;
+    // Its last resort over the data away from the traces at those farther
+    // places from this one on too (past the columns of the rows near it).
+    std::size_t lastResortFrom = static_cast<std::size_t>(-1);
     // By the surface: it may also stand a little off its row, a quarter
     // of its line at most, where texts among the winds take their places
     // first (after all its places on its row).

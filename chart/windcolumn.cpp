@@ -197,6 +197,16 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
         for (double x = to + px; x <= 100; x += px) among.xs.push_back(x);
         among.awayFrom = dir.empty() ? among.xs.size() : inColumn;
         among.fartherOnlyByTraces = !dir.empty();
+        // Over the data there too, away from the traces, past the columns
+        // of the rows within a line of its own (it takes none of their
+        // numbers' room).
+        const double rowPx = pic.YToPixel(row.y), linePx = pic.TextHeightPx(text);
+        double past = to;
+        for (const DigitalWindRows::Row& o : lay.rows)
+          if (&o != &row && std::fabs(pic.YToPixel(o.y) - rowPx) < linePx)
+            past = std::max(past, o.speedX + pic.TextWidth(" 999 "));
+        among.lastResortFrom = inColumn;
+        while (among.lastResortFrom < among.xs.size() && among.xs[among.lastResortFrom] < past) ++among.lastResortFrom;
         if (dir.empty())
           for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }

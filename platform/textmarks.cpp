@@ -442,6 +442,13 @@ bool TextPlacement::AwayFromMarks(const QRectF& room) const {
   return FiniteRect(room) && !AnySet(away_, nullptr, CellsOf(room), w_, h_, words_);
 }
 
+bool TextPlacement::AwayFromMarks(const Text& t, const QRectF& ink, double line) const {
+  const double q = 0.25 * line;
+  QRectF room = ink.adjusted(-t.awayPx, -q, t.awayPx, q);
+  if (ink.left() >= t.awayPastX) room.setLeft(std::max(room.left(), t.awayPastX));
+  return AwayFromMarks(room);
+}
+
 bool TextPlacement::ClearOfColour(const QRectF& room, Color colour) const {
   if (!FiniteRect(room)) return false;
   const Cells& marks = AlikeTo(colour);

@@ -497,22 +497,24 @@ void TextPlacement::PlaceOne(const Text& t) {
                take(d, rowShift);
       case Move::AmongPlaces:
         // Those away from the traces on the first pass of one kept away
-        // from them; else those that may stand by them.
-        for (std::size_t i = placesFrom; i < (awayOnly ? placesTo : nearPlaces); ++i) {
-          const QPointF& p = t.places[i];
-          const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
-          if (!FiniteRect(r) || !picture.contains(ink) ||
-              !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
-              (t.tag != 0 && !ClearOfOtherLines(r, t.tag)) || (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)))
-            continue;
-          const double q = 0.25 * size.laid.height;
-          if (awayOnly && !AwayFromMarks(ink.adjusted(-t.awayPx, -q, t.awayPx, q))) continue;
-          if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
-            at = p;
-            of = PointOfPlace(t, i);
-            return true;
+        // from them; else those that may stand by them. (A level's text in
+        // a smaller size that finds none: its line's middle on its row.)
+        for (int k = 0; k < (t.labels == Labels::Row && size.laid.height != full.height ? 2 : 1); ++k)
+          for (std::size_t i = placesFrom; i < (awayOnly ? placesTo : nearPlaces); ++i) {
+            if (!data && farther && i >= nearPlaces && i < t.lastResortFrom) continue;
+            const QPointF p = t.places[i] + QPointF(0, k * (full.height - size.laid.height) / 2);
+            const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
+            if (!FiniteRect(r) || !picture.contains(ink) ||
+                !ReadsAsItsOwn(t, ink, size.laid.height, s, PointOfPlace(t, i)) ||
+                (t.tag != 0 && !ClearOfOtherLines(r, t.tag)) || (t.kin != 0 && !ApartFromKin(t.kin, ink, full.height)))
+              continue;
+            if (awayOnly && !AwayFromMarks(t, ink, size.laid.height)) continue;
+            if (CellsFree(roomCells(ink), data, data && t.tag == 0)) {
+              at = p;
+              of = PointOfPlace(t, i);
+              return true;
+            }
           }
-        }
         return false;
       case Move::Nearest:
       case Move::Region: {
@@ -631,39 +633,10 @@ void TextPlacement::PlaceOne(const Text& t) {
   };
   // Whether a place before its farther ones comes near a trace (own size).
   const auto nearByTrace = [&] {
-    const double q = 0.25 * full.height;
-    for (std::size_t i = 0; i < nearPlaces; ++i) {
-      const QRectF ink = InkAt(full, t.places[i].x(), t.places[i].y(), s);
-      if (!AwayFromMarks(ink.adjusted(-t.awayPx, -q, t.awayPx, q))) return true;
-    }
+    for (std::size_t i = 0; i < nearPlaces; ++i)
+      if (!AwayFromMarks(t, InkAt(full, t.places[i].x(), t.places[i].y(), s), full.height)) return true;
     return false;
   };
-  // A text kept away from the traces looks there in every size first; one
-  // whose farther places go only by the traces, at the places before them,
-  // and then at those farther ones (away from the traces, in its own size)
-  // where one before them comes near a trace; only then by the traces.
-  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
-  placesTo = farther ? nearPlaces : t.places.size();
-  for (int pass = firstPass; pass < 2; ++pass) {
-    awayOnly = pass == 0;
-    const Size* found = nullptr;
-    QPointF at;
-    if (farther && !awayOnly && nearByTrace()) {
-      awayOnly = true, placesFrom = nearPlaces, placesTo = t.places.size();
-      double x, y;
-      start(sizes.front(), x, y);
-      found = &sizes.front();
-      const bool away = search(sizes.front(), x, y, true, at);
-      placesFrom = 0, placesTo = nearPlaces, awayOnly = false;
-      if (away) return place(*found, at, t.ground, false);
-    }
-    if (firstClear(found, at)) return place(*found, at, t.ground, false);
-  }
-  if (t.leaveOut == LeaveOut::UnlessClear) {
-    result.leftOut = true;
-    placed_.push_back(result);
-    return;
-  }
   // The last resort, over the data: the nearest of its places that meets
   // no other text, in the first of its sizes that finds one; where no mark
   // of a colour alike to its own runs under its strokes, else on a rim of
@@ -672,12 +645,12 @@ void TextPlacement::PlaceOne(const Text& t) {
   // such place is found it is left out, never printed over or under
   // another text. A level's text that points (its room along its row a few
   // of its lines) looks then along the rows a little above and below its
-  // own that still read as its row, the nearest first; one kept away from
-  // the traces, away from them first.
+  // own that still read as its row, the nearest first; on pass 0, only
+  // away from the traces, at every place.
   const bool pointsAlongRow = t.move == Move::AlongRow && t.labels == Labels::Row && t.side != Side::Any;
   const int shifts = pointsAlongRow ? static_cast<int>(0.25 * sizes.front().laid.height) : 0;
-  for (int pass = firstPass; pass < 2; ++pass) {
-    awayOnly = pass == 0;
+  const auto overTheData = [&](int pass) {
+    awayOnly = pass == 0, placesFrom = 0, placesTo = t.places.size();
     for (int k = 0; k <= shifts; ++k)
       for (const bool ownColourClear : {true, false}) {
         if (ownColourClear && k > 0) continue;  // (off its row on a rim: one pass)
@@ -694,12 +667,42 @@ void TextPlacement::PlaceOne(const Text& t) {
             rowShift = 0;
             if (!found) continue;
             overData_ = nullptr;
-            const Ground ground = ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim;
-            return place(size, at, ground, true);
+            place(size, at, ownColourClear || t.lastResortGround != Ground::None ? t.lastResortGround : Ground::Rim, true);
+            return true;
           }
       }
+    overData_ = nullptr, awayOnly = false;
+    return false;
+  };
+  // A text kept away from the traces looks there in every size first; one
+  // whose farther places go only by the traces, at the places before them,
+  // and then at those farther ones (away from the traces, in its own size)
+  // where one before them comes near a trace; then over the data away from
+  // them (a value by a trace would read as the trace's); only then by them.
+  const int firstPass = t.move == Move::AmongPlaces && t.awayPx > 0 ? 0 : 1;
+  placesTo = farther ? nearPlaces : t.places.size();
+  for (int pass = firstPass; pass < 2; ++pass) {
+    awayOnly = pass == 0;
+    const Size* found = nullptr;
+    QPointF at;
+    if (farther && !awayOnly && nearByTrace()) {
+      awayOnly = true, placesFrom = nearPlaces, placesTo = t.places.size();
+      double x, y;
+      start(sizes.front(), x, y);
+      found = &sizes.front();
+      const bool away = search(sizes.front(), x, y, true, at);
+      placesFrom = 0, placesTo = nearPlaces, awayOnly = false;
+      if (away) return place(*found, at, t.ground, false);
+    }
+    if (!awayOnly && firstPass == 0 && overTheData(0)) return;
+    if (firstClear(found, at)) return place(*found, at, t.ground, false);
   }
-  overData_ = nullptr;
+  if (t.leaveOut == LeaveOut::UnlessClear) {
+    result.leftOut = true;
+    placed_.push_back(result);
+    return;
+  }
+  if (overTheData(1)) return;
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;
     placed_.push_back(result);

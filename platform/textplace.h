@@ -64,6 +64,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <string>
@@ -169,12 +170,21 @@ class TextPlacement : public PictureBox::MarkSink {
     // before the `awayFrom`-th.
     double awayPx = 0;
     std::size_t awayFrom = static_cast<std::size_t>(-1);
+    // AmongPlaces, where awayPx > 0: what stands between a place right of
+    // this x (picture pixels) and the marks left of it (a speed right of
+    // its ring: the ring, left of whose middle a trace reads as no value
+    // of the speed's).
+    double awayPastX = std::numeric_limits<double>::infinity();
     // AmongPlaces, where awayPx > 0: its places from the `awayFrom`-th are
     // tried (away from the traces, in its own size) only where one before
     // them comes near a trace, and then before those that may stand by
     // one; one that only meets data there stays by them (a speed in its
     // column, over a feather).
     bool fartherOnlyByTraces = false;
+    // Where fartherOnlyByTraces: its last resort away from the traces looks
+    // at those farther places from the `lastResortFrom`-th on too (where it
+    // takes no room the text of a row near it would stand in).
+    std::size_t lastResortFrom = static_cast<std::size_t>(-1);
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,
@@ -282,6 +292,11 @@ class TextPlacement : public PictureBox::MarkSink {
   void ClearColumns(const QRectF& room, std::vector<bool>& out) const;
   // Whether no mark kept away from runs in a room.
   bool AwayFromMarks(const QRectF& room) const;
+  // Whether no mark kept away from comes near a text's strokes at `ink`, in
+  // a size whose line is `line` tall: within its awayPx along its row, a
+  // quarter of that line up or down; of strokes right of its awayPastX,
+  // only the marks right of it.
+  bool AwayFromMarks(const Text& t, const QRectF& ink, double line) const;
   // Whether no mark of a colour alike to `colour` runs in a room.
   bool ClearOfColour(const QRectF& room, Color colour) const;
 

@@ -123,6 +123,26 @@ std::vector<Case> Cases() {
   Text beside = At(58, 40, "1000", Move::AlongRow);  // where "-50" ends
   beside.lo = 0;
   beside.hi = 150;
+  // A wind's speed right of its ring (its middle at x 96), on its row at
+  // y 46: its places in its column first, then farther along its row; by a
+  // trace (a mark kept away from) it would read as the trace's value.
+  Text speed = At(100, 40, " 5 ", Move::AmongPlaces);
+  speed.labels = TextPlacement::Labels::Row;
+  speed.of = QPointF(100, 46);
+  for (int x = 100; x <= 104; ++x) speed.places.emplace_back(x, 40);
+  for (int x = 150; x <= 180; ++x) speed.places.emplace_back(x, 40);
+  speed.awayFrom = 5;
+  speed.fartherOnlyByTraces = true;
+  speed.lastResortFrom = 5;
+  speed.awayPx = 12;
+  speed.awayPastX = 96;
+  const auto traceAt = [](double x) {
+    return [x](TextPlacement& p) {
+      p.MarkKeptAway(true);
+      p.Segment({x, 0}, {x, 99}, 2);
+      p.MarkKeptAway(false);
+    };
+  };
   std::vector<Text> crowd;
   for (int i = 0; i < 26; ++i) {
     Text t = At(90, 45, std::to_string(10 + i), Move::Nearest);
@@ -242,6 +262,15 @@ std::vector<Case> Cases() {
          p.Line(0, 46, 199, 46, kGreen);
        },
        {red}, {Went::LastResort}},
+      // A speed by a trace goes farther along its row, over the data there
+      // rather than clear beside the trace; a trace left of its ring's
+      // middle is no trace of its (the ring stands between).
+      {"a speed past a trace, over the data rather than beside it",
+       [](PictureBox& p) { Trace(p, 130, 46, 199, 46); }, {speed}, {Went::LastResort}, traceAt(115)},
+      {"a speed right of its ring by a trace left of the ring's middle", [](PictureBox&) {}, {speed}, {Went::Stays},
+       traceAt(90)},
+      {"a speed past the traces by its ring on a row of its own",
+       [](PictureBox&) {}, {speed}, {Went::AlongItsRow}, traceAt(115)},
       // Room for a few rows between two bands of traces: the rest over
       // them, apart.
       {"every one of a crowd is printed",

@@ -103,12 +103,12 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (The members' jets on five rows within a few lines at
                // SREF's hour 24, each by the column: one finds no room.)
                {"jet", directions, 5, -60, 30, 0, 0, 1, 1},
-               {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
+               {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-               {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 0, 8},
-               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46},
-               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 0, 8},
+                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46},
+                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46, false, 0, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -214,13 +214,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
-  // Where every member's traces cross the column by the ground (SREF's
-  // hour 12), a speed beside them goes past the columns on its row; but on
-  // the surface line's row, or in the smallest picture, no place there is
-  // clear; and where the icing trace runs across the column (NAM_KMSP's
-  // hour 24, NAM_KBOS's hour 12), a speed right of its ring beside it.
+  // A speed beside a trace goes past the columns on its row, or smaller,
+  // over the data there if it must; it stays beside one only where its row
+  // has no place away from them: on the surface line's row in the smallest
+  // picture, where every member's traces cross the column by the ground
+  // (SREF's hour 12), and where the icing trace runs just over a speed's
+  // row right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
-  EXPECT_LE(besideTrace, 9);
+  EXPECT_LE(besideTrace, 2);
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
@@ -236,7 +237,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   const struct {
     const char* kind;
     int most;
-  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 168},
+  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 169},
                {"numbers", 1},          {"others", 4}};
   std::map<std::string, int> total;
   for (const auto& [view, byKind] : leftOut) {
