@@ -6,6 +6,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <set>
 #include <utility>
 
 
@@ -330,6 +331,17 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
         for (const int sign : {-1, 1})
           for (std::size_t j = from; j < to; ++j) off.places.emplace_back(onRow[j].x(), onRow[j].y() + sign * dy);
     }
+    // Where the texts among the winds leave it no place in its column, its
+    // places past the columns on its row, away from the traces: it makes
+    // room for them there rather than be left out.
+    if (off.fartherOnlyByTraces && off.awayFrom < off.places.size()) {
+      TextPlacement::Text farther = off;
+      farther.places.erase(farther.places.begin(), farther.places.begin() + static_cast<std::ptrdiff_t>(off.awayFrom));
+      farther.awayFrom = 0;
+      farther.fartherOnlyByTraces = false;
+      k.farther = std::move(farther);
+      off.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+    }
     k.offRow = std::move(off);
   }
   Keep(std::move(k));
@@ -386,6 +398,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     }
     Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
            i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
+    k.aloneFirst = k.alone && lines[i].first;
     if (markers) {
       k.markerLine = markerLine;
       k.single = std::move(single[i]);
@@ -444,24 +457,23 @@ bool ChartLabels::SaySameByPoint(const Kept& k, const Kept& other, const QRectF&
          TextPlacement::ReadsAsItsOwn(k.text, ink, k.pointLine, k.pointScale);
 }
 
-int ChartLabels::Order(const Kept& k, bool beforeWinds) {
+int ChartLabels::Order(const Kept& k, Winds winds) {
   // Among the winds, before the column's numbers or right after them; in
   // either case before the temperature axis's numbers, which repeat and
   // give way to a text that stands once (a line of a block alone may stand
   // under the surface line, among them).
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   if (!k.amongWinds) return 2 * k.rank;
-  return beforeWinds ? column - 1 : column + 1;
+  return winds == Winds::Before || (winds == Winds::Split && k.aloneFirst) ? column - 1 : column + 1;
 }
 
-int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, Winds winds,
                            bool offRow) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
-    if (const int o = Order(kept[i], beforeWinds); o >= from && o < to) order.push_back(i);
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return Order(kept[a], beforeWinds) < Order(kept[b], beforeWinds);
-  });
+    if (const int o = Order(kept[i], winds); o >= from && o < to) order.push_back(i);
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return Order(kept[a], winds) < Order(kept[b], winds); });
   const std::size_t first = place.Results().size();
   // Of the ways of printing texts: the way handed over last, where its
   // texts went in the placement's results, and whether it stands (each of
@@ -499,7 +511,9 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t i = order[n];
     const Kept& k = kept[i];
-    const TextPlacement::Text& t = !beforeWinds && k.alone ? *k.alone : offRow && k.offRow ? *k.offRow : k.text;
+    const TextPlacement::Text& t = winds != Winds::Before && k.alone ? *k.alone
+                                   : offRow && k.offRow                 ? *k.offRow
+                                                                        : k.text;
     const bool blockEnds = t.together == 0 || n + 1 == order.size() || kept[order[n + 1]].text.together != t.together;
     if (k.markerLine > 0) {
       // Once every marker before it stands where it goes (a block's first
@@ -543,13 +557,21 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       if (saidByPoint(k)) continue;
     }
     add(t, i);
+    if (k.farther && k.offRow && &t == &*k.offRow) {
+      place.PlaceNow();
+      if (place.Results().back().leftOut) add(*k.farther, i);
+    }
   }
   place.PlaceNow();
+  // (A number tried twice is lost where neither stands.)
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  int lost = 0;
+  std::set<std::size_t> tried, stand;
   for (std::size_t j = 0; j < added.size(); ++j)
-    if (Order(kept[added[j]], beforeWinds) == column && place.Results()[first + j].leftOut) ++lost;
-  return lost;
+    if (Order(kept[added[j]], winds) == column) {
+      tried.insert(added[j]);
+      if (!place.Results()[first + j].leftOut) stand.insert(added[j]);
+    }
+  return static_cast<int>(tried.size() - stand.size());
 }
 
 void ChartLabels::PrintAll(PictureBox& pic) {
@@ -576,28 +598,37 @@ void ChartLabels::PrintAll(PictureBox& pic) {
   kept_ = std::move(kept);
   constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  const bool trial = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&
-                     std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return Order(k, true) == column; });
+  const bool trial =
+      std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&
+      std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return Order(k, Winds::Before) == column; });
   if (!trial) {
-    PlaceKept(place_, kept_, kFirst, kEnd, true);
+    PlaceKept(place_, kept_, kFirst, kEnd, Winds::Before);
   } else {
     // The texts among the winds first where the column's numbers all
     // still find a place so (over the data, where crowded, as they may
-    // anyway); else after them, where fewer of those are left out.
+    // anyway); else the first lines of their blocks alone first (a mark
+    // the numbers make room for on their rows) and the rest after the
+    // numbers, or all after them: the way that leaves out the fewest of
+    // the numbers, the earlier of those alike.
     const TextPlacement::State start = place_.Now();
-    const int lostBefore = PlaceKept(place_, kept_, kFirst, column + 1, true, true);
-    bool after = false;
-    if (lostBefore > 0) {
+    const auto place = [&](Winds winds) {
       place_.Back(start);
-      after = PlaceKept(place_, kept_, kFirst, column + 2, false) < lostBefore;
-      if (after) {
-        PlaceKept(place_, kept_, column + 2, kEnd, false);
-      } else {
-        place_.Back(start);
-        PlaceKept(place_, kept_, kFirst, column + 1, true, true);
+      return winds == Winds::Before ? PlaceKept(place_, kept_, kFirst, column + 1, winds, true)
+                                    : PlaceKept(place_, kept_, kFirst, column + 2, winds, winds == Winds::Split);
+    };
+    Winds best = Winds::Before, last = best;
+    int fewest = place(best);
+    const bool split = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.aloneFirst; });
+    for (const Winds winds : {Winds::Split, Winds::After}) {
+      if (fewest == 0 || (winds == Winds::Split && !split)) continue;
+      last = winds;
+      if (const int lost = place(winds); lost < fewest) {
+        best = winds;
+        fewest = lost;
       }
     }
-    if (!after) PlaceKept(place_, kept_, column + 1, kEnd, true);
+    if (last != best) place(best);
+    PlaceKept(place_, kept_, best == Winds::Before ? column + 1 : column + 2, kEnd, best);
   }
   kept_.clear();
   place_.PrintAll(pic);

@@ -125,6 +125,11 @@ class ChartLabels {
     // when its own has no room, the best first; on each, as far along as
     // along its own.
     std::vector<QPointF> alsoAt{};
+    // Among the winds, where the block as one costs the column a number:
+    // this line alone (a mark at its point, small enough that the
+    // numbers make room for it on their rows) still goes before them, the
+    // others after them.
+    bool first = false;
   };
   void PrintBlock(PictureBox& pic, const std::vector<Line>& lines, LabelPlace place, QPointF of, double lo = 0,
                   double hi = 0, TextPlacement::Side side = TextPlacement::Side::Any);
@@ -178,6 +183,12 @@ class ChartLabels {
     // (0: not one). Where one of them that says the same in its colour
     // stands by its point already, it stands for both.
     double pointLine = 0, pointScale = 1;
+    // That number where the texts among the winds leave it no place in its
+    // column: its places past the columns.
+    std::optional<TextPlacement::Text> farther{};
+    // A line of a block among the winds that goes before the column's
+    // numbers alone still (Line::first).
+    bool aloneFirst = false;
   };
   // Whether a value by its point says what another placed says, by its
   // point too (the other's strokes at `ink`).
@@ -188,14 +199,18 @@ class ChartLabels {
   // A line of a block among the winds as it stands alone, by its own
   // point: where it moves as a value by its point does, or among its rows.
   static TextPlacement::Text Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l);
+  // Where the texts among the winds go: before the column's numbers,
+  // their blocks as one; each line alone, the first lines of blocks before
+  // the numbers and the rest after them; or all after them.
+  enum class Winds { Before, Split, After };
   // The order of placement of a text kept, with those among the winds just
   // before the column's numbers or after them (a line of a block after the
   // temperature axis's numbers too).
-  static int Order(const Kept& k, bool beforeWinds);
+  static int Order(const Kept& k, Winds winds);
   // Hands the texts kept of orders [from, to) over to a placement and
   // places them: how many of those of the wind column (and the surface
   // strip) were left out.
-  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, bool beforeWinds,
+  static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, Winds winds,
                        bool offRow = false);
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.

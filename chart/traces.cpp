@@ -250,7 +250,8 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
   // surface by that edge with a sign that points off the chart, and no
   // arrow head, a few of its lines in at most (farther in, it would point
   // at a trace). Both may stand among the wind column's numbers, which
-  // keep their places.
+  // keep their rows: the arrow head at its point first, where the numbers
+  // by the surface find places along their rows round it.
   const double ct = gConvTemp(D, H);
   if (s.opt.chkConvectiveTemp && std::isfinite(ct) && ct < 99 && ct > -1000) {
     char buf[32];
@@ -265,12 +266,16 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       const double edge = right ? gChartTMax : gChartTMin;
       // Where the wind column's lowest numbers take its row, the row half
       // a line above it, else the one half a line below (across the
-      // surface line): a text on either still touches the surface.
+      // surface line): a text on either still touches the surface; else
+      // the rows under the surface line, on the surface band by the edge,
+      // down to three lines below. Where none is clear, the row across the
+      // surface line over the data there.
       // (Over the surface band or the rings, on a rim of black.)
       s.draw.labels.RimOverData(true);
       s.draw.labels.FirstWay();
-      for (const double by : {0.0, -0.5, 0.5}) {
-        if (by != 0) s.draw.labels.Otherwise();
+      constexpr double kRowsBy[] = {0, -0.5, 0.5, 1, 1.5, 2, 2.5, 3, 0.5};  // lines below its own row
+      for (const double by : kRowsBy) {
+        if (&by != kRowsBy) s.draw.labels.Otherwise();
         picData.CurrentX = right ? edge - picData.TextWidth(text) : edge;
         picData.CurrentY = sfc - hv + by * hv;
         s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2 + by * hv), 0, 0,
@@ -284,7 +289,7 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       // under the surface line below it.
       const double vx = ct - picData.TextWidth(value) / 2;
       s.draw.labels.PrintBlock(picData,
-                               {{"v", ct - picData.TextWidth("v") / 2, sfc - hv},
+                               {{"v", ct - picData.TextWidth("v") / 2, sfc - hv, std::nullopt, {}, true},
                                 {value, vx, sfc - 1.7 * hv, std::nullopt, {{vx, sfc - 1.2 * hv}, {vx, sfc + 0.1 * hv}}}},
                                LabelPlace::AtPoint, QPointF(ct, sfc));
     }

@@ -19,6 +19,7 @@
 
 #include "platform/controls.h"
 #include "platform/pictureboxwidget.h"
+#include "profilewindow/commandline.h"
 #include "profilewindow/snapshot.h"
 #include "tests/chart/chart_texts.h"
 #include "tests/common/contrast_check.h"
@@ -46,7 +47,8 @@ class ChartTextsTest : public testing::ProfileWindowTest {
  protected:
   void SetUp() override {
     ProfileWindowTest::SetUp();
-    for (const char* f : {"NAM_KOKC.ond", "NAM_KDEN.ond", "NAM_KMSP.ond", "NAM_KBOS.ond", "SREF_KOKC.ond"})
+    for (const char* f : {"NAM_KOKC.ond", "NAM_KDEN.ond", "NAM_KMSP.ond", "NAM_KBOS.ond", "SREF_KOKC.ond",
+                          "GFS_KBOS.ond", "GFS_KOKC.ond", "GFS_KMSP.ond", "RUC_KDEN.ond", "RUC_KBOS.ond"})
       std::filesystem::copy_file(std::filesystem::path(ONDRIK_DATA_DIR) / f, folder_ / f,
                                  std::filesystem::copy_options::overwrite_existing);
     PictureBox::RecordPrintedTexts(true);
@@ -106,9 +108,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-                {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 0, 8},
-                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46},
-                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46, false, 0, 8},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 8, 8},
+                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46, false, 9, 8},
+                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46, false, 7, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -118,7 +120,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // (Every member's labels on rows close together.)
                {"momentum", momentum, 0, -60, 30, 0, 0, 1, 17},
                // (Where they take its room, its value or its sign is left out.)
-               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 2, 5}};
+               {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 8, 7}};
   const struct {
     const char* model;
     const char* site;
@@ -225,7 +227,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 90u);
+  EXPECT_LE(faint, 86u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
@@ -237,8 +239,8 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   const struct {
     const char* kind;
     int most;
-  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 169},
-               {"numbers", 1},          {"others", 4}};
+  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 156},
+               {"numbers", 0},          {"others", 4}};
   std::map<std::string, int> total;
   for (const auto& [view, byKind] : leftOut) {
     std::string line;
@@ -255,6 +257,81 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     if (mostCrowded[view] >= 0) {
       EXPECT_LE(n, mostCrowded[view]) << view;
     }
+  }
+}
+
+// The convective temperature over every other hour of the busy files, in
+// the window at its first-run size and drawn finer, in a snapshot at full
+// and half size, with the wind directions and with every box: its "v" by
+// its point (the wind column's numbers there make room for it on their
+// rows), or its value by the edge it lies beyond, pointing off the chart,
+// each whole in the finished picture.
+TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
+  frmProfile& w = Start();
+  ChartOptions convective = w.Chart().opt;
+  convective.chkWindDigital = convective.DigitalWindDirections = convective.chkConvectiveTemp = true;
+  ChartOptions every = convective;
+  for (const ChartBoxRow& r : frmProfile::ChartBoxes()) r.field(every) = true;
+  every.chkRH[1] = every.chkActiveReadout = every.chkECAPE = false;
+  const struct {
+    const char* name;
+    const ChartOptions& options;
+    double snapshot;  // the scale of a snapshot's chart (0: the window's picture)
+    double scale;     // device pixels per picture pixel
+    int markLeftOut, edgeLeftOut;  // the most hours without them
+    int numbersLost;               // the most numbers left out or hidden
+  } views[] = {{"convective", convective, 0, 1, 0, 1, 0},
+               // (Drawn finer, the column's crowded rows leave a few of its
+               // own numbers out: no more.)
+               {"convective-fine", convective, 0, 1.5, 0, 0, 34},
+               // (Where the column's lowest numbers fill the chart's width
+               // by the surface, they keep their places.)
+               {"convective-snapshot", convective, 1, 1, 6, 8, 0},
+               {"convective-small", convective, 0.5, 1, 40, 0, 0},
+               {"every", every, 0, 1, 0, 1, 0}};
+  PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
+  const int width = pic.PixelWidth(), height = pic.PixelHeight();
+  for (const auto& v : views) {
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
+                                      {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
+                                      {"RUC", "KBOS"}}) {
+      w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), model));
+      w.SelectSiteRow(Row(Ctl<QListWidget>(w, "lstSiteIDs"), site));
+      w.SetChartOptions(v.options);
+      const PixelSize snap = SnapshotChartSize(v.snapshot);
+      pic.Resize(v.snapshot > 0 ? snap.width : width, v.snapshot > 0 ? snap.height : height, v.scale);
+      ScrollBar* hours = Ctl<ScrollBar>(w, "hsbHour");
+      const Integer last = std::max<Integer>(hours->Min, hours->Max);
+      for (Integer h = std::min<Integer>(hours->Min, hours->Max); h <= last; h += 2) {
+        hours->SetValue(h);
+        w.PlotProfile();
+        const double ct = gConvTemp(w.Chart().draw.ShownDataset, h);
+        if (!(ct < 99)) continue;
+        char value[32];
+        std::snprintf(value, sizeof value, "%.1f", ct);
+        const bool on = ct >= gChartTMin && ct <= gChartTMax;
+        const std::string text = on ? "v" : ct > gChartTMax ? std::string(value) + " >" : "< " + std::string(value);
+        const bool stands = std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
+          using namespace testing::text_check_detail;
+          return t.text == text && ShownShare(t, pic.Image()) >= kLeastShown;
+        });
+        (on ? onChart : beyond) += 1;
+        (on ? markLeftOut : edgeLeftOut) += !stands;
+        if (!stands)
+          testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
+        // The numbers that make room for it keep their rows: none of them
+        // left out or hidden for it.
+        for (const testing::Fault& f : testing::Faults(pic))
+          numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+      }
+    }
+    std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
+                "without the edge text; %d numbers left out or hidden\n",
+                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost);
+    EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
+    EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
+    EXPECT_LE(numbersLost, v.numbersLost) << v.name;
   }
 }
 
