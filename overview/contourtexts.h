@@ -74,6 +74,13 @@ struct TracedField {
 void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<TracedField>& fields,
                        std::vector<TextPlacement::Text> first = {});
 
+// Puts the marks of the extremes in the order they are placed in: as many
+// as can stand together (their strokes a pixel apart) first, each the one
+// in the way of the fewest others left, so that a cluster of extremes keeps
+// most of its marks rather than its first; then those in their way. Gives
+// how many stand together.
+size_t OrderMarks(const PictureBox& pic, std::vector<TextPlacement::Text>& marks);
+
 // A text of the main picture in its font and colour, at the corner (x, y),
 // kept `kTextGap` clear of the others on its rim, and over the data
 // without a ground as its last resort.
