@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <queue>
 #include <utility>
 
 #include "overview/draw.h"
@@ -36,16 +38,14 @@ struct Place {
 
 // One line of a contour value, as far as it runs inside the picture
 // unbroken: its text, colour, the places it may take in the order they are
-// tried (round the tracing's places on it and points along it, on quiet
-// ground where it has any), the tracing's places on it, the points along
-// it, the width of its line and
-// whether it runs a label's width.
+// tried (round the tracing's places on it and points along it, best
+// first), the tracing's places on it, the points along it, the width of
+// its line and whether it runs a label's width.
 struct ValueLine {
   int tag;
   std::string text;
   Color colour;
-  std::vector<Place> places;  // on quiet ground where it has any
-  std::vector<Place> anyGround;  // the same points, every place of them, best first
+  std::vector<Place> places;   // best first
   std::vector<QPointF> own;     // the tracing's places on it
   std::vector<QPointF> points;  // along it, a few pixels apart
   int width = 1;                // of its pen
@@ -56,16 +56,16 @@ struct ValueLine {
 // its middle the placement adds, and the pixels its cells round up to.
 constexpr double kLineReach = 2.5;
 
-// The rooms the marks of the extremes will take, looked up at once for any
-// box (picture pixels).
+// The rooms the marks of the extremes will take (their strokes grown by
+// `grow`), looked up at once for any box (picture pixels).
 class MarkRooms {
  public:
-  MarkRooms(const PictureBox& pic, const std::vector<TextPlacement::Text>& marks)
+  MarkRooms(const PictureBox& pic, const std::vector<TextPlacement::Text>& marks, double grow)
       : w_(pic.PixelWidth()), h_(pic.PixelHeight()), sums_(static_cast<size_t>(w_ + 1) * static_cast<size_t>(h_ + 1), 0) {
     if (marks.empty()) return;
     std::vector<unsigned char> taken(static_cast<size_t>(w_) * static_cast<size_t>(h_), 0);
     for (const TextPlacement::Text& m : marks) {
-      const PixelBox r = InkBox(pic, m.text, m.x, m.y).Grown(m.margin);
+      const PixelBox r = InkBox(pic, m.text, m.x, m.y).Grown(grow);
       for (int y = std::max(0, Cell(r.top)); y <= std::min(h_ - 1, Cell(r.bottom)); ++y)
         for (int x = std::max(0, Cell(r.left)); x <= std::min(w_ - 1, Cell(r.right)); ++x)
           taken[static_cast<size_t>(y) * static_cast<size_t>(w_) + static_cast<size_t>(x)] = 1;
@@ -98,26 +98,38 @@ class MarkRooms {
   bool any_ = false;
 };
 
-// What a place of the plane stands on, best first: quiet ground off the
-// contours' lines; quiet ground over them (drawn after the texts, they keep
-// out of the texts' rooms); and, for a text that has no place on quiet
-// ground, the same off quiet ground (a text half on a cell reads on its
-// rim, but stands better on one colour over the data).
+// A value's strokes come no closer than this to a mark's, picture pixels:
+// nearer, the mark could not stand at its node (the placement keeps a
+// mark's strokes a pixel off another text's), and a pixel more keeps the
+// two from reading as one.
+constexpr double kMarkCore = 2;
+
+// What a place of the plane stands on, best first. First by the marks of
+// the extremes that may stand (a mark means something only at its node, a
+// value anywhere along its line): clear of their rooms; within a room but
+// clear of the strokes, where the mark still stands, a little closer; over
+// a mark, which then is left out. Then by ground: quiet ground off the
+// contours' lines; quiet ground over them (drawn after the texts, they
+// keep out of the texts' rooms); and the same off quiet ground (a text
+// half on a cell reads on its rim, but stands better on one colour over
+// the data).
 class Ranks {
  public:
-  Ranks(const QuietGround& quiet, const TextPlacement& contours, const MarkRooms& marks)
-      : quiet_(quiet), contours_(contours), marks_(marks) {}
-  // Each rank in two: clear of the rooms of the marks of the extremes,
-  // which go before the values, or not.
+  static constexpr int kGrounds = 4;
+  static constexpr int kCount = 3 * kGrounds;
+  Ranks(const QuietGround& quiet, const TextPlacement& contours, const MarkRooms& rooms, const MarkRooms& strokes)
+      : quiet_(quiet), contours_(contours), rooms_(rooms), strokes_(strokes) {}
   int Of(const PixelBox& room) const {
     const QRectF r(room.left, room.top, room.right - room.left, room.bottom - room.top);
-    return 2 * ((quiet_.Under(room) ? 0 : 2) + (contours_.Clear(r) ? 0 : 1)) + (marks_.Meets(room) ? 1 : 0);
+    const int marks = !rooms_.Meets(room) ? 0 : strokes_.Meets(room.Grown(-kTextGap)) ? 2 : 1;
+    return kGrounds * marks + (quiet_.Under(room) ? 0 : 2) + (contours_.Clear(r) ? 0 : 1);
   }
 
  private:
   const QuietGround& quiet_;
   const TextPlacement& contours_;
-  const MarkRooms& marks_;
+  const MarkRooms& rooms_;    // the marks' rooms
+  const MarkRooms& strokes_;  // their strokes, kMarkCore round
 };
 
 // Places gathered by rank, given back best first.
@@ -129,8 +141,8 @@ class RankedPlaces {
   }
   // Those on quiet ground off the contours' lines.
   std::vector<Place> Clearest() const {
-    std::vector<Place> out = byRank_[0];
-    out.insert(out.end(), byRank_[1].begin(), byRank_[1].end());
+    std::vector<Place> out;
+    for (size_t r = 0; r < byRank_.size(); r += Ranks::kGrounds) out.insert(out.end(), byRank_[r].begin(), byRank_[r].end());
     return out;
   }
   // All of them, best first.
@@ -139,16 +151,9 @@ class RankedPlaces {
     for (const std::vector<Place>& r : byRank_) out.insert(out.end(), r.begin(), r.end());
     return out;
   }
-  // Those on quiet ground, or where it has none, all.
-  std::vector<Place> Best() const {
-    std::vector<Place> out;
-    for (size_t r = 0; r < byRank_.size() && (r < 4 || out.empty()); ++r)
-      out.insert(out.end(), byRank_[r].begin(), byRank_[r].end());
-    return out;
-  }
 
  private:
-  std::array<std::vector<Place>, 8> byRank_;
+  std::array<std::vector<Place>, Ranks::kCount> byRank_;
 };
 
 // The corners that put a label beside a point of its line, clear of the
@@ -268,7 +273,7 @@ std::vector<ValueLine> LinesOf(const PictureBox& pic, const Ranks& ranks, const 
     }
     for (size_t n = 0; n < lines.size(); ++n) {
       const std::vector<QLineF>& pieces = lines[n];
-      ValueLine c{v.tag, v.text, v.colour, {}, {}, {}, {}, f.width, false};
+      ValueLine c{v.tag, v.text, v.colour, {}, {}, {}, f.width, false};
       double length = 0;
       for (const QLineF& p : pieces) length += p.length();
       c.long_ = length >= corners.Width();
@@ -299,8 +304,7 @@ std::vector<ValueLine> LinesOf(const PictureBox& pic, const Ranks& ranks, const 
       const auto spread = [&](size_t n) { return std::max<size_t>(1, (n + most - 1) / most); };
       for (size_t i = 0; c.long_ && i < c.own.size(); i += spread(c.own.size())) corners.Round(c.own[i], all);
       for (size_t i = 0; c.long_ && i < points.size(); i += spread(points.size())) corners.Round(points[i].at, all);
-      c.places = all.Best();
-      c.anyGround = all.All();
+      c.places = all.All();
       for (const Point& p : points) c.points.push_back(p.at);
       out.push_back(std::move(c));
     }
@@ -311,6 +315,61 @@ std::vector<ValueLine> LinesOf(const PictureBox& pic, const Ranks& ranks, const 
 }
 
 }  // namespace
+
+size_t OrderMarks(const PictureBox& pic, std::vector<TextPlacement::Text>& marks) {
+  const size_t n = marks.size();
+  if (n < 2) return n;
+  std::vector<PixelBox> inks(n);
+  for (size_t i = 0; i < n; ++i) inks[i] = InkBox(pic, marks[i].text, marks[i].x, marks[i].y);
+  // Two marks stand in each other's way where their strokes come within
+  // the pixel the placement keeps between a mark and another text.
+  constexpr double kApart = 1;
+  std::vector<size_t> byLeft(n);
+  for (size_t i = 0; i < n; ++i) byLeft[i] = i;
+  std::sort(byLeft.begin(), byLeft.end(), [&](size_t a, size_t b) { return inks[a].left < inks[b].left; });
+  std::vector<std::vector<size_t>> near(n);
+  for (size_t a = 0; a < n; ++a) {
+    const PixelBox& i = inks[byLeft[a]];
+    for (size_t b = a + 1; b < n && inks[byLeft[b]].left < i.right + kApart; ++b) {
+      const PixelBox& j = inks[byLeft[b]];
+      if (j.top < i.bottom + kApart && i.top < j.bottom + kApart) {
+        near[byLeft[a]].push_back(byLeft[b]);
+        near[byLeft[b]].push_back(byLeft[a]);
+      }
+    }
+  }
+  // Each time the open mark in the way of the fewest open others (the
+  // first of them): it stands, its neighbours wait.
+  enum : unsigned char { kOpen, kStands, kWaits };
+  std::vector<unsigned char> state(n, kOpen);
+  std::vector<size_t> inWay(n);
+  using Entry = std::pair<size_t, size_t>;  // (in the way of, mark)
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+  for (size_t i = 0; i < n; ++i) open.push({inWay[i] = near[i].size(), i});
+  std::vector<size_t> order;
+  order.reserve(n);
+  while (!open.empty()) {
+    const auto [count, i] = open.top();
+    open.pop();
+    if (state[i] != kOpen || count != inWay[i]) continue;  // (an old entry)
+    state[i] = kStands;
+    order.push_back(i);
+    for (const size_t j : near[i]) {
+      if (state[j] != kOpen) continue;
+      state[j] = kWaits;
+      for (const size_t k : near[j])
+        if (state[k] == kOpen) open.push({--inWay[k], k});
+    }
+  }
+  const size_t stand = order.size();
+  for (size_t i = 0; i < n; ++i)
+    if (state[i] == kWaits) order.push_back(i);
+  std::vector<TextPlacement::Text> ordered;
+  ordered.reserve(n);
+  for (const size_t i : order) ordered.push_back(std::move(marks[i]));
+  marks = std::move(ordered);
+  return stand;
+}
 
 TextPlacement::Text PlaneTextAt(const PictureBox& pic, const std::string& text, double x, double y, Color c) {
   TextPlacement::Text t;
@@ -351,12 +410,15 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
       t.leaveOut = LeaveOut::Never;
       marks.push_back(std::move(t));
     }
-  const MarkRooms markRooms(pic, marks);
+  // The marks that stand, and the values' places ranked by them; those in
+  // their way come after them, where a value leaves one room.
+  const std::vector<TextPlacement::Text> standing(marks.begin(), marks.begin() + static_cast<long>(OrderMarks(pic, marks)));
+  const MarkRooms markRooms(pic, standing, kTextGap), markStrokes(pic, standing, kMarkCore);
   TextPlacement lines;
   lines.Begin(pic);
   for (const TracedField& f : fields)
     for (const ContourLine& l : f.lines) lines.Segment(QPointF(l.x1, l.y1), QPointF(l.x2, l.y2), f.width);
-  const Ranks ranks(quiet, lines, markRooms);
+  const Ranks ranks(quiet, lines, markRooms, markStrokes);
   // The title first, at its own place.
   for (TextPlacement::Text& t : first) place.Add(std::move(t));
   std::vector<ValueLine> valueLines;
@@ -364,10 +426,10 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
     for (ValueLine& c : LinesOf(pic, ranks, f)) valueLines.push_back(std::move(c));
   // 1. The value on every long line, those with the fewest places first (a
   // short one has little choice, a long one room to go elsewhere), each at
-  // a place clear of the marks' rooms where it has one as good; then the
-  // marks, at their nodes (a mark stands there and nowhere else, a value
-  // anywhere beside its line; where a value has no other place, the mark
-  // gives way: a line without its value reads as its neighbour's).
+  // a place clear of the marks where it has one; then the marks, at their
+  // nodes (a mark stands there and nowhere else, a value anywhere beside
+  // its line; where a value has no other place, the mark gives way: a line
+  // without its value reads as its neighbour's).
   std::vector<ValueLine*> order;
   for (ValueLine& c : valueLines)
     if (c.long_ && !c.places.empty()) order.push_back(&c);
@@ -387,9 +449,8 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
     return t;
   };
   // Each line's value where it stands clear, before any is printed over
-  // the data; then on any ground, clear of the data, else over the data,
-  // where it meets no other text; where every place meets one, at more
-  // points along it. Where each went.
+  // the data; then over the data, where it meets no other text; where
+  // every place meets one, at more points along it. Where each went.
   const auto values = [&](TextPlacement& to, const std::vector<ValueLine*>& lines) {
     std::vector<TextPlacement::Placed> out;
     to.PlaceNow();
@@ -406,7 +467,7 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
         out.push_back(clear);
         continue;
       }
-      TextPlacement::Text t = value(*c, c->anyGround);
+      TextPlacement::Text t = value(*c, c->places);
       t.leaveOut = LeaveOut::Unrecorded;
       to.Add(std::move(t));
       TextPlacement::Placed p = to.PlaceNow();
@@ -416,7 +477,7 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
         const size_t stride = std::max<size_t>(1, (c->points.size() + kMostDensePoints - 1) / kMostDensePoints);
         for (size_t k = 0; k < c->points.size(); k += stride) corners.Round(c->points[k], wide);
         std::vector<Place> places = wide.All();
-        if (places.empty()) places = c->anyGround;
+        if (places.empty()) places = c->places;
         TextPlacement::Text more = value(*c, places);
         to.Add(std::move(more));
         p = to.PlaceNow();

@@ -5,16 +5,19 @@
 // the room another field's contours need for their one value:
 //   1. every line of a contour value that runs a label's width inside the
 //      picture unbroken gets the value beside it, by a point of its own
-//      line: at the tracing's places or at points along it, on quiet ground
-//      where there is any, clear of the rooms the marks of the extremes
-//      will take where it has such a place; first each where it stands
+//      line: at the tracing's places or at points along it, clear of the
+//      marks of the extremes that can stand where it has such a place,
+//      else where such a mark still stands beside it, on quiet ground
+//      where there is any; first each where it stands
 //      clear of the data and the other texts, then, for those that found no
 //      such place, as a last resort over the strips' traces without a
 //      ground (a wind speed under a jet reads as its own, not as its twin's
 //      above it), on a rim where a mark or cell of its colour runs there;
 //   2. every extreme its mark, centred on its node, where no other text
 //      stands (on its rim where it stands clear, else over the data): a
-//      value takes a mark's room only where its line has no other place;
+//      value takes a mark's place only where its line has no other; of a
+//      cluster of extremes whose marks would meet, as many as can stand
+//      together first;
 //   3. more values at the tracing's places, a label's width apart along a
 //      line, where they stand clear;
 // then the lines, field by field, keeping out of the texts' rooms. All in
@@ -73,6 +76,13 @@ struct TracedField {
 // fields are emptied. The texts are printed by the placement's PrintAll.
 void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<TracedField>& fields,
                        std::vector<TextPlacement::Text> first = {});
+
+// Puts the marks of the extremes in the order they are placed in: as many
+// as can stand together (their strokes a pixel apart) first, each the one
+// in the way of the fewest others left, so that a cluster of extremes keeps
+// most of its marks rather than its first; then those in their way. Gives
+// how many stand together.
+size_t OrderMarks(const PictureBox& pic, std::vector<TextPlacement::Text>& marks);
 
 // A text of the main picture in its font and colour, at the corner (x, y),
 // kept `kTextGap` clear of the others on its rim, and over the data

@@ -336,21 +336,23 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
     EXPECT_LE(share * valueLastResorts[i], values[i])
         << layouts << ": " << valueLastResorts[i] << " of " << values[i] << " values printed over the data";
   EXPECT_EQ(unlabelled, 0) << unlabelled << " of " << lines << " lines a label's width long carry no value";
-  // The marks go before the values: a value takes a mark's room only where
-  // its line has no other place (more than half of the extremes marked, and
-  // two in five under the busy layout's five fields, where marks of
-  // neighbouring extremes leave each other no room). A value over a mark
-  // of its colour stands on a rim: fewer than one in 250 loses a digit.
-  for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 55},
-                                          std::tuple{"the busy layout", 1, 39}}) {
-    std::printf("%s: %d of %d extremes marked at their nodes, %d of %d values with digits lost\n", layouts, atNode[i],
-                extremes[i], digitsLost[i], values[i]);
+  // The marks go before the values: a value takes a mark's place only
+  // where its line has no other place (nearly three in five of the
+  // extremes marked, and two in five under the busy layout's five fields,
+  // where marks of neighbouring extremes leave each other no room). A value
+  // over a mark of its colour stands on a rim: fewer than one in 250 loses
+  // a digit.
+  for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 59},
+                                          std::tuple{"the busy layout", 1, 40}}) {
+    std::printf("%s: %d of %d extremes marked at their nodes (%.1f %%), %d of %d values with digits lost\n", layouts,
+                atNode[i], extremes[i], 100.0 * atNode[i] / std::max(1, extremes[i]), digitsLost[i], values[i]);
     EXPECT_GE(100 * atNode[i], share * extremes[i]) << layouts << ": " << atNode[i] << " of " << extremes[i]
                                                     << " extremes marked at their nodes";
     EXPECT_LE(250 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
                                               << " values lose digits in a mark or cell of their colour";
   }
   std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
+  EXPECT_LE(14 * valueLeftOut, lines) << valueLeftOut << " of " << lines << " lines left without their value";
   tally.Expect("the first and the typical layout");
   busy.Expect("the busy layout", 5);  // five contoured fields under twenty strips
 }
@@ -406,6 +408,49 @@ TEST_F(PlaneTextsTest, MovedInsideAPixelFromTheEdges) {
     EXPECT_LE(ink.bottom, 39) << c.y;
     EXPECT_EQ(ink.left, printed.left);
     EXPECT_EQ(c.stays, x == c.x && y == c.y) << c.x << "," << c.y;
+  }
+}
+
+// The marks of a cluster of extremes are ordered so that as many stand as
+// their nodes allow: those that stand together first, each a pixel apart
+// from the others; a mark in the way of several waits.
+TEST_F(PlaneTextsTest, MarksOfAClusterOrderedSoThatMostStand) {
+  PictureBox pic(200, 100);
+  const double w = pic.TextWidthPx("X"), h = pic.TextHeightPx("X");
+  const double iw = pic.TextInkPx("X").width(), ih = pic.TextInkPx("X").height();  // its strokes
+  const struct {
+    const char* name;
+    std::vector<QPointF> nodes;  // in the order traced
+    size_t stand;
+    std::vector<size_t> waits;  // the marks (by their place traced) that wait
+  } cases[] = {
+      {"apart", {{20, 20}, {60, 20}, {20, 60}}, 3, {}},
+      {"on one node", {{50, 50}, {50, 50}}, 1, {1}},
+      {"a row of three, touching", {{50, 50}, {50 + iw, 50}, {50 + 2 * iw, 50}}, 2, {1}},
+      // Traced first, the middle of four would keep them all out.
+      {"a star",
+       {{100, 50}, {101 - iw, 51 - ih}, {99 + iw, 51 - ih}, {101 - iw, 49 + ih}, {99 + iw, 49 + ih}},
+       4,
+       {0}},
+  };
+  for (const auto& c : cases) {
+    std::vector<TextPlacement::Text> marks;
+    for (const QPointF& n : c.nodes) {
+      TextPlacement::Text t = PlaneTextAt(pic, "X", n.x() - w / 2, n.y() - h / 2, kWhite);
+      t.tag = static_cast<int>(marks.size());  // (to know it again)
+      marks.push_back(t);
+    }
+    const size_t stand = OrderMarks(pic, marks);
+    ASSERT_EQ(marks.size(), c.nodes.size()) << c.name;
+    EXPECT_EQ(stand, c.stand) << c.name;
+    std::vector<size_t> waits;
+    for (size_t i = stand; i < marks.size(); ++i) waits.push_back(static_cast<size_t>(marks[i].tag));
+    EXPECT_EQ(waits, c.waits) << c.name;
+    // Those that stand are a pixel apart.
+    for (size_t i = 0; i < stand; ++i)
+      for (size_t j = i + 1; j < stand; ++j)
+        EXPECT_FALSE(InkBox(pic, "X", marks[i].x, marks[i].y).Grown(0.5).Meets(InkBox(pic, "X", marks[j].x, marks[j].y).Grown(0.5)))
+            << c.name << " " << i << " " << j;
   }
 }
 
