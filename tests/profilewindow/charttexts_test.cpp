@@ -209,7 +209,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // A wind's number over the data stands on a rim that reads on a light
   // band; a few texts still read weakly where a band lies under them.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 98u);
+  EXPECT_LE(faint, 25u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
