@@ -54,9 +54,8 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
   // with how many of them each has.
   std::vector<std::pair<QRgb, int>> counts;
   int all = 0;
-  const auto count = [&](int x, int y) {
-    if (ink.contains(x, y)) return;
-    const QRgb px = image_.pixel(x, y) & 0xFFFFFF;
+  const auto count = [&](QRgb px) {
+    px &= 0xFFFFFF;
     ++all;
     for (auto& [c, n] : counts)
       if (c == px) {
@@ -65,13 +64,14 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
       }
     counts.emplace_back(px, 1);
   };
-  for (int x = round.left(); x <= round.right(); ++x) {
-    count(x, round.top());
-    if (round.bottom() != round.top()) count(x, round.bottom());
-  }
-  for (int y = round.top() + 1; y < round.bottom(); ++y) {
-    count(round.left(), y);
-    if (round.right() != round.left()) count(round.right(), y);
+  for (int y = round.top(); y <= round.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+    if (y < ink.top() || y > ink.bottom()) {
+      for (int x = round.left(); x <= round.right(); ++x) count(line[x]);
+      continue;
+    }
+    if (round.left() < ink.left()) count(line[round.left()]);
+    if (round.right() > ink.right()) count(line[round.right()]);
   }
   if (counts.empty()) return fore;
   std::stable_sort(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -80,12 +80,12 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
   // run by run along each row.
   const GroundSource& source = *ReadOnGround;
   Color ground = ColorOf(counts.front().first);
-  const double onBack = Contrast(fore, BackColor);
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (i > 0 && 4 * counts[i].second < all) break;
     const Color c = ColorOf(counts[i].first);
+    if (c == BackColor || !source.GroundColour(c)) continue;
     const double on = Contrast(fore, c);
-    if (on >= kLeastTextContrast || onBack <= on || !source.GroundColour(c)) continue;
+    if (on >= kLeastTextContrast || Contrast(fore, BackColor) <= on) continue;
     if (i == 0) ground = BackColor;
     for (int y = round.top(); y <= round.bottom(); ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
