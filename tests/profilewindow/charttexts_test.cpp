@@ -206,8 +206,11 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // hour 24, NAM_KBOS's hour 12), a speed right of its ring beside it.
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
   EXPECT_LE(besideTrace, 9);
-  // A wind's number over the data stands on a rim that reads on a light
-  // band; a few texts still read weakly where a band lies under them.
+  // A text on a light band stands on the picture's black laid over the
+  // band round its strokes, and a colour faint on black is made lighter;
+  // a few still read weakly: last resorts among the members' traces (the
+  // ground round them is the traces', kept), and the smallest picture's
+  // strokes too thin to reach their colour.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
   EXPECT_LE(faint, 25u);
   // A marker left out stood nowhere by its point, even in its smallest face.
