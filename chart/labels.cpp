@@ -95,6 +95,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   collecting_ = true;
   shown_ = true;
   amongWinds_ = false;
+  onceByPoint_ = false;
   kin_ = 0;
   ground_ = std::nullopt;
   rimOverData_ = false;
@@ -289,6 +290,10 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
   const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
   Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once};
   k.markerLine = Marker(place, side) ? pic.TextHeightPx(text) : 0;
+  if (place == LabelPlace::AtPoint && onceByPoint_) {
+    k.pointLine = pic.TextHeightPx(text);
+    k.pointScale = pic.DeviceScale();
+  }
   Keep(std::move(k));
 }
 
@@ -432,6 +437,11 @@ bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
          std::abs(a.text.of.y() - b.text.of.y()) <= 0.25 * std::max(a.markerLine, b.markerLine);
 }
 
+bool ChartLabels::SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink) {
+  return other.pointLine > 0 && k.text.text == other.text.text && k.text.colour == other.text.colour &&
+         TextPlacement::ReadsAsItsOwn(k.text, ink, k.pointLine, k.pointScale);
+}
+
 int ChartLabels::Order(const Kept& k, bool beforeWinds) {
   // Among the winds, before the column's numbers or right after them; in
   // either case before the temperature axis's numbers, which repeat and
@@ -469,10 +479,20 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       return first + j < placed.size() && !placed[first + j].leftOut && SaySame(kept[added[j]], k);
     });
   };
+  std::vector<std::size_t> points;  // of those, the values by their points alone (their places in added)
+  // Whether a value that says the same by k's point stands already.
+  const auto saidByPoint = [&](const Kept& k) {
+    const auto& placed = place.Results();
+    return std::any_of(points.begin(), points.end(), [&](std::size_t j) {
+      return first + j < placed.size() && !placed[first + j].leftOut &&
+             SaySameByPoint(k, kept[added[j]], placed[first + j].ink);
+    });
+  };
   const auto add = [&](const TextPlacement::Text& t, std::size_t i) {
     place.Add(t);
     added.push_back(i);
     if (kept[i].markerLine > 0) markers.push_back(added.size() - 1);
+    if (kept[i].pointLine > 0) points.push_back(added.size() - 1);
   };
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t i = order[n];
@@ -515,6 +535,10 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       }
       if (w.stands) continue;
       w.to = at + 1;
+    }
+    if (k.pointLine > 0 && !points.empty()) {
+      place.PlaceNow();
+      if (saidByPoint(k)) continue;
     }
     add(t, i);
   }

@@ -57,6 +57,11 @@ class ChartLabels {
   // on a row, to read as one; one that says what another in its colour
   // says on its row stands once.
   void SetKin(int kin) { kin_ = kin; }
+  // Whether the values by their points handed over from here say the same
+  // thing for every dataset drawn (the moist lake index): a member's that
+  // says what one of them placed says, in its colour, within a line of its
+  // point, stands once for both.
+  void SetOnceByPoint(bool once) { onceByPoint_ = once; }
   // What the texts keep clear of: the shapes drawn while it is the
   // picture's DataMarks.
   PictureBox::MarkSink* Data() { return &place_; }
@@ -165,7 +170,15 @@ class ChartLabels {
     // A number by the surface as it stands where the texts among the winds
     // come first: a little off its row too.
     std::optional<TextPlacement::Text> offRow{};
+    // A value by its point alone that says the same thing for every dataset
+    // (SetOnceByPoint): its line, picture pixels, and the screen's scale
+    // (0: not one). Where one of them that says the same in its colour
+    // stands by its point already, it stands for both.
+    double pointLine = 0, pointScale = 1;
   };
+  // Whether a value by its point says what another placed says, by its
+  // point too (the other's strokes at `ink`).
+  static bool SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink);
   // Whether two markers say the same on one row.
   static bool SaySame(const Kept& a, const Kept& b);
   void Keep(Kept k);
@@ -188,6 +201,7 @@ class ChartLabels {
   bool collecting_ = false;
   bool shown_ = true;
   bool amongWinds_ = false;
+  bool onceByPoint_ = false;
   int kin_ = 0;
   std::optional<Color> ground_{};
   bool rimOverData_ = false;

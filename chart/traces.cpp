@@ -128,7 +128,11 @@ void DrawMoistLakeIndex(PictureBox& pic, ChartState& s, Integer D, Integer H) {
   const double rounded = std::floor(static_cast<double>(te) - tm + 0.5);
   const bool haveLabel = !IsMissing(te) && FitsInt(rounded);
   const long n = haveLabel ? static_cast<long>(rounded) : 0;
+  // (The same index for every dataset drawn: a value that says the same
+  // by a member's mark stands for it.)
+  s.draw.labels.SetOnceByPoint(true);
   DrawLakeMark(pic, s, tmix, tm, pm, RGB(0, 255, 0), haveLabel, n);
+  s.draw.labels.SetOnceByPoint(false);
 }
 
 // A level marker: its text with the level line a third of a line above the

@@ -218,6 +218,7 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
   std::vector<std::pair<std::string, double>> jets;  // each dataset's label and its row, picture pixels
   std::vector<std::pair<Expected, double>> markers;  // and its markers, with their rows
   std::vector<std::tuple<std::string, double, bool>> momentum;  // each momentum label, its row, whether the shown one's
+  std::vector<std::pair<std::string, QPointF>> lakeValues;  // each moist lake index's value and its mark's point
   for (int k = 0; k < order.n; ++k) {
     const Integer D = order.d[k];
     if (D < 1 || D > count || !gDatasetShown(D) || H > gLastHour(D) || !Usable(gSfcPres(D, H))) continue;
@@ -298,7 +299,21 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       const double tmix = (static_cast<double>(s.in.lblLakeC) + (static_cast<double>(gTemp(D, H, 1)) + gTemp(D, H, 2)) / 2) / 2;
       const double pm = sfc - 150;
       const Single te = Usable(pm) ? TempAtPressure(H, static_cast<Single>(pm)) : kMissing;
-      if (onChart(pm) && !IsMissing(te)) ++anywhere[IndexText(static_cast<long>(std::floor(te - (tmix - 9) + 0.5)))];
+      if (onChart(pm) && !IsMissing(te)) {
+        // (The members' values that say the same by their marks stand once
+        // for them: one within a line of each mark. Counted here once for
+        // the marks within twice the reach of that of one before them.)
+        const std::string text = IndexText(static_cast<long>(std::floor(te - (tmix - 9) + 0.5)));
+        SetTemperatureSystem(pic, s);
+        const QPointF at(pic.XToPixel(x(tmix - 9, pm)), pic.YToPixel(std::log(pm)));
+        SetFrameSystem(pic, s);
+        const double reach = 2 * (2 * line + pic.TextWidthPx(text));
+        if (std::none_of(lakeValues.begin(), lakeValues.end(), [&](const auto& o) {
+              return o.first == text && std::hypot(o.second.x() - at.x(), o.second.y() - at.y()) <= reach;
+            }))
+          ++anywhere[text];
+        lakeValues.emplace_back(text, at);
+      }
     }
     if (s.events != nullptr) {
       const ChartMarks m = s.events->MarksFor(D, H);

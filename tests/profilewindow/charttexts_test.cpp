@@ -30,6 +30,18 @@ namespace {
 
 using testing::Ctl;
 
+// What a text left out is: a member's momentum wind, a level marker, the
+// convective temperature (its mark, its value, or its value beyond the
+// edge), a number (a wind's, a lake index's, the strip's), or another.
+std::string LeftOutKind(const std::string& text) {
+  const auto only = [&](const char* chars) { return text.find_first_not_of(chars) == std::string::npos; };
+  if (text.starts_with(" --->")) return "momentum labels";
+  if (testing::MarkerTally::Marker(text)) return "markers";
+  if (text == "v" || (only("<> -.0123456789") && text.find('.') != std::string::npos)) return "convective temperatures";
+  if (only(" -0123456789/")) return "numbers";
+  return "others";
+}
+
 class ChartTextsTest : public testing::ProfileWindowTest {
  protected:
   void SetUp() override {
@@ -94,9 +106,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5, 1},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-               {"every", every, 2, -60, 30, 0, 0, 1.5, -1, false, 0, 8},
-               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, -1},
-               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, -1},
+               {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 0, 8},
+               {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46},
+               {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -125,6 +137,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   int besideTrace = 0;  // the column's speeds beside a trace, every view
   std::size_t faint = 0;  // texts under 3:1 against their ground, every view
   std::map<std::string, testing::MarkerTally> markers;
+  std::map<std::string, std::map<std::string, int>> leftOut;  // by view, by kind
   const int laidOutWidth = pic.PixelWidth(), laidOutHeight = pic.PixelHeight();
   for (const auto& f : files) {
     w.SelectModelRow(Row(Ctl<QListWidget>(w, "lstoptModel"), f.model));
@@ -179,6 +192,8 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         }
         mostCrowded[std::string(f.model) + "_" + f.site + "-" + v.name] = v.crowded;
         markers[std::string(f.model) + "-" + v.name].Count(pic);
+        for (const PictureBox::LeftOutText& t : pic.LeftOutTexts())
+          ++leftOut[std::string(f.model) + "-" + v.name][LeftOutKind(t.text)];
         const double ct = gConvTemp(w.Chart().draw.ShownDataset, hour);
         char value[32];
         std::snprintf(value, sizeof value, "%.1f", ct);
@@ -212,12 +227,31 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // ground round them is the traces', kept), and the smallest picture's
   // strokes too thin to reach their colour.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 25u);
+  EXPECT_LE(faint, 18u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
     EXPECT_EQ(tally.leftWithRoom, 0) << view;
   }
+  // The texts left out for want of room, by kind, over every file and view:
+  // the members' momentum winds and markers where their rows are full, the
+  // convective temperature where the wind column's numbers take its room.
+  const struct {
+    const char* kind;
+    int most;
+  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 168},
+               {"numbers", 1},          {"others", 4}};
+  std::map<std::string, int> total;
+  for (const auto& [view, byKind] : leftOut) {
+    std::string line;
+    for (const auto& k : kinds) {
+      const auto n = byKind.find(k.kind);
+      line += std::string(line.empty() ? "" : ", ") + std::to_string(n == byKind.end() ? 0 : n->second) + " " + k.kind;
+      total[k.kind] += n == byKind.end() ? 0 : n->second;
+    }
+    std::printf("left out for want of room, %s: %s\n", view.c_str(), line.c_str());
+  }
+  for (const auto& k : kinds) EXPECT_LE(total[k.kind], k.most) << k.kind << " left out";
   for (const auto& [view, n] : overAtOwnPlace) {
     std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     if (mostCrowded[view] >= 0) {
