@@ -651,7 +651,6 @@ void PictureBox::Print(const std::string& text, bool newline) {
   const bool placed = MapPoint(CurrentX, CurrentY, px, py);
   if (placed && HaveGuiApp()) {
     const int x = RoundPixel(px), y = RoundPixel(py);
-    const DrawnPicture& drawn = DrawnText(font, t, ForeColor);
     QPainter& p = TextPainter();
     // Only the part of a text's picture that is not transparent is drawn.
     const auto stamp = [&p](const DrawnPicture& d, int left, int top) {
@@ -660,6 +659,14 @@ void PictureBox::Print(const std::string& text, bool newline) {
     // An opaque background reaches down to where the next line starts.
     const QRectF background = TextGround ? QRectF(*TextGround) : QRectF(x, y, wpx, RoundPixel(py + hpx) - y);
     if (!FontTransparent) p.fillRect(background, ToQColor(BackColor));
+    const QRectF ink = t.ink.translated(x, y);
+    const Color colour =
+        ReadOnGround != nullptr && !ink.isEmpty()
+            ? ReadableGround(p, QRect(QPoint(static_cast<int>(std::floor(ink.left())), static_cast<int>(std::floor(ink.top()))),
+                                      QPoint(static_cast<int>(std::ceil(ink.right())) - 1, static_cast<int>(std::ceil(ink.bottom())) - 1)),
+                             ForeColor, DrawnText(font, t, ForeColor))
+            : ForeColor;
+    const DrawnPicture& drawn = DrawnText(font, t, colour);
     if (TextOutline && !TextOutlineOver) {
       const DrawnPicture& halo = DrawnText(font, t, *TextOutline);
       const int d = PixelSpan();
@@ -679,7 +686,7 @@ void PictureBox::Print(const std::string& text, bool newline) {
                           FontTransparent ? QRectF() : picturePx(background), font.digitHeight / deviceScale_,
                           shapes_.size(), drawn.image, QPoint(x - kPad, y - kPad), TextOutline.has_value(), LastResort,
                           Label, hpx / deviceScale_, TextIn(font, " ").width / deviceScale_,
-                          ToQColor(ForeColor).rgb(), image_.copy(QRect(QPoint(x - kPad, y - kPad), drawn.image.size())),
+                          ToQColor(colour).rgb(), image_.copy(QRect(QPoint(x - kPad, y - kPad), drawn.image.size())),
                           TextOutline ? ToQColor(*TextOutline).rgb() : QRgb{0}});
     }
   }

@@ -153,6 +153,28 @@ class PictureBox : private detail::PaintSlot {
   // pixels.
   bool FinePrint = false;
   double CurrentX = 0, CurrentY = 0;
+  // What tells a text's ground from the data round it: which colours are
+  // of a ground painted under the data (a band), and which pixels lie
+  // under no data mark.
+  class GroundSource {
+   public:
+    virtual bool GroundColour(Color colour) const = 0;
+    virtual bool OffData(const QPoint& devicePx) const = 0;
+
+   protected:
+    ~GroundSource() = default;
+  };
+  // When set, a text reads on the ground round it. Where the ground round
+  // its strokes (the colours that take a quarter of the pixels round their
+  // ink, the commonest first) is a ground the source tells, standing under
+  // kLeastTextContrast from their colour, and the picture's back colour
+  // reads better, the pixels of that ground round its strokes off the data
+  // become BackColor (a white number on a light band). Where even its
+  // ground (that, or the back colour) leaves it faint, its colour is made
+  // lighter or darker just enough that its strongest stroke pixel reads (a
+  // blue on black), half way to white or black at most, so that it keeps
+  // its hue, and where no pixel alike to that colour lies under them.
+  const GroundSource* ReadOnGround = nullptr;
   // The device pixels an opaque text's box covers, when set (a box round
   // its strokes); unset: its advance and line.
   std::optional<QRect> TextGround;
@@ -342,6 +364,10 @@ class PictureBox : private detail::PaintSlot {
   // its top-left corner at `at`, device pixels) laid a pixel span round its
   // strokes only over the pixels of a colour alike to `over`.
   void OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo, const QPoint& at, Color rim, Color over);
+  // What ReadOnGround asks of a text whose strokes' box is `ink` (device
+  // pixels), drawn in colour `fore` as `drawn`: the ground laid round them,
+  // and the colour it reads in there.
+  Color ReadableGround(QPainter& p, const QRect& ink, Color fore, const picturetext::DrawnPicture& drawn);
   // The pixels of points, consecutive repeats left out; false when one lies
   // too far out to be drawn as it is.
   bool PixelPolygon(std::span<const double> xy, std::vector<QPoint>& out) const;

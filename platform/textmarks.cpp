@@ -206,6 +206,18 @@ void TextPlacement::GroundInColour(int y, int x0, int x1, Color colour) {
   const Run run{y, std::max(x0, 0), std::min(x1, w_ - 1)};
   LayColour(&run, 1);
   colour_ = kept;
+  if (!GroundColour(colour)) groundColours_.push_back(colour);
+}
+
+bool TextPlacement::GroundColour(Color colour) const {
+  return std::find(groundColours_.begin(), groundColours_.end(), colour) != groundColours_.end();
+}
+
+bool TextPlacement::OffData(const QPoint& devicePx) const {
+  const int x = static_cast<int>(std::floor(devicePx.x() / scale_)), y = static_cast<int>(std::floor(devicePx.y() / scale_));
+  if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
+  const std::size_t word = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64);
+  return ((data_[word] | tagged_[word]) >> (x % 64) & 1) == 0;
 }
 
 void TextPlacement::MarkDisc(double cx, double cy, double r) {

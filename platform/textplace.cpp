@@ -149,6 +149,7 @@ void TextPlacement::Begin(const PictureBox& pic) {
   rooms_.clear();
   roomCells_.clear();
   colourList_.clear();
+  groundColours_.clear();
   for (std::vector<Run>& runs : colourRuns_) runs.clear();  // their room kept for the next picture's
   for (Cells& cells : colourCells_) cells.clear();
   colour_ = -1;
@@ -746,12 +747,14 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   const std::string face = pic.FontName;
   const double size = pic.FontSize;
   const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
+  const PictureBox::GroundSource* onGround = pic.ReadOnGround;
   const Color fore = pic.ForeColor;
   const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
   const std::optional<QRect> ground = pic.TextGround;
   const double cx = pic.CurrentX, cy = pic.CurrentY;
   const PictureBox::TextLabel label = pic.Label;
-  // In the order handed over: no two meet.
+  // In the order handed over: no two meet; each reads on its ground.
+  pic.ReadOnGround = this;
   for (std::size_t i = printed_; i < queued_.size(); ++i) {
     const Text& t = queued_[i];
     const Placed& p = placed_[i];
@@ -786,6 +789,7 @@ void TextPlacement::PrintAll(PictureBox& pic) {
   pic.FontBold = bold;
   pic.FontTransparent = transparent;
   pic.LastResort = lastResort;
+  pic.ReadOnGround = onGround;
   pic.ForeColor = fore;
   pic.TextOutline = outline;
   pic.TextOutlineOver = outlineOver;

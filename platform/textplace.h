@@ -75,7 +75,7 @@
 
 namespace ondrik {
 
-class TextPlacement : public PictureBox::MarkSink {
+class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSource {
  public:
   // How a text may move from the place it is meant for.
   enum class Move {
@@ -254,6 +254,11 @@ class TextPlacement : public PictureBox::MarkSink {
   // resort keeps its strokes off it where that colour is alike to its own,
   // as off a mark of it (else it stands on a rim).
   void GroundInColour(int y, int x0, int x1, Color colour);
+  // The colours painted as ground, and whether a pixel (device pixels)
+  // lies under no data mark: the ground a text that reads weakly there
+  // may lay over in the picture's back colour round its strokes.
+  bool GroundColour(Color colour) const override;
+  bool OffData(const QPoint& devicePx) const override;
   int NewTag() { return ++tags_; }
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
@@ -390,6 +395,7 @@ class TextPlacement : public PictureBox::MarkSink {
     int y, from, to;  // cells from..to of row y
   };
   std::vector<Color> colourList_;
+  std::vector<Color> groundColours_;  // of GroundInColour
   std::vector<std::vector<Run>> colourRuns_;
   std::vector<Cells> colourCells_;  // empty while its runs are kept
   int colour_ = -1;

@@ -1,7 +1,8 @@
 // The picture box's texts: where they are printed, their measures and
-// fonts, and the pictures of their strokes.
+// fonts, the pictures of their strokes, and the ground they read on.
 #include "platform/picturebox.h"
 #include "platform/picturetext.h"
+#include "tests/common/contrast_check.h"
 #include "tests/platform/picturebox_util.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,82 @@ TEST(PictureBoxTest, TheInkedPartHoldsEveryPixelThatIsNotTransparent) {
   QImage opaque(5, 4, QImage::Format_RGB32);
   opaque.fill(Qt::black);
   EXPECT_EQ(picturetext::InkedPart(opaque), QRect(0, 0, 5, 4));
+}
+
+// A ground told by rows: a band's colour is ground, and the rows of a
+// data line are data.
+struct RowsGround : PictureBox::GroundSource {
+  std::vector<Color> grounds;
+  int dataTop = -1, dataBottom = -2;  // device pixels
+  bool GroundColour(Color c) const override { return std::find(grounds.begin(), grounds.end(), c) != grounds.end(); }
+  bool OffData(const QPoint& at) const override { return at.y() < dataTop || at.y() > dataBottom; }
+};
+
+TEST(PictureBoxTest, ATextReadsOnItsGroundWithoutHidingData) {
+  PictureBox::RecordPrintedTexts(true);
+  constexpr Color kLightBand = RGB(200, 200, 200), kDeepBlue = RGB(0, 0, 255);
+  const struct {
+    const char* name;
+    Color band;       // painted under the text (black: none)
+    bool bandIsGround;
+    bool traceThrough;  // a data line of the band's colour across the text's middle
+    Color text;
+    bool reads;       // its strongest stroke reads on the ground round it
+    bool ownColour;   // printed in its own colour
+  } cases[] = {
+      {"a white number on a light band", kLightBand, true, false, kWhite, true, true},
+      {"a band the placement does not tell as ground is kept", kLightBand, false, false, kWhite, false, true},
+      {"a trace of the band's colour through it keeps its pixels", kLightBand, true, true, kWhite, true, true},
+      {"a blue on black made lighter", kBlack, true, false, kDeepBlue, true, false},
+      {"a yellow on black as it is", kBlack, true, false, kYellow, true, true},
+      // (Lighter, it would be alike to the blue under it.)
+      {"a blue over a blue mark as it is", RGB(60, 60, 255), false, false, kDeepBlue, false, true},
+  };
+  for (const double scale : {1.0, 1.75}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", scale " << scale);
+      PictureBox pic = testpic::BlackPicture(120, 40);
+      pic.Resize(120, 40, scale);
+      pic.Box(10, 10, 110, 30, c.band, true);
+      RowsGround ground;
+      if (c.bandIsGround) ground.grounds = {c.band};
+      const int middle = static_cast<int>(std::lround(20 * scale));
+      if (c.traceThrough) {
+        pic.Line(0, 20, 119, 20, c.band);
+        ground.dataTop = middle - static_cast<int>(scale) - 1;
+        ground.dataBottom = middle + static_cast<int>(scale) + 1;
+      }
+      const QImage before = pic.Image().copy();
+      pic.ReadOnGround = &ground;
+      pic.ForeColor = c.text;
+      pic.FontSize = 10;
+      pic.CurrentX = 40;
+      pic.CurrentY = 20 - pic.TextHeight("88") / 2;
+      pic.Print("88", false);
+      const PictureBox::PrintedText& t = pic.PrintedTexts().back();
+      EXPECT_EQ(testing::FaintTexts(pic).empty(), c.reads);
+      const Color drawn = RGB(qRed(t.colour), qGreen(t.colour), qBlue(t.colour));
+      EXPECT_EQ(drawn == c.text, c.ownColour);
+      // Lighter or darker, the same hue: its strongest channel stays so.
+      EXPECT_EQ(BlueOf(drawn) >= std::max(RedOf(drawn), GreenOf(drawn)), BlueOf(c.text) >= std::max(RedOf(c.text), GreenOf(c.text)));
+      // Nothing changed a device pixel past its ink's, nor a pixel of the
+      // trace's rows off its strokes.
+      const QRect ink(QPoint(static_cast<int>(std::floor(t.ink.left() * scale)) - 1, static_cast<int>(std::floor(t.ink.top() * scale)) - 1),
+                      QPoint(static_cast<int>(std::ceil(t.ink.right() * scale)), static_cast<int>(std::ceil(t.ink.bottom() * scale))));
+      int changed = 0, traceLost = 0;
+      for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) {
+          const QPoint s = QPoint(x, y) - t.strokesAt;
+          const bool stroke = t.strokes.rect().contains(s) && qAlpha(t.strokes.pixel(s)) > 0;
+          const bool same = before.pixel(x, y) == pic.Image().pixel(x, y);
+          changed += !same && !ink.contains(x, y);
+          traceLost += !same && !stroke && y >= ground.dataTop && y <= ground.dataBottom;
+        }
+      EXPECT_EQ(changed, 0);
+      EXPECT_EQ(traceLost, 0);
+    }
+  }
+  PictureBox::RecordPrintedTexts(false);
 }
 
 }  // namespace

@@ -108,9 +108,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-                {"every", every, 2, -60, 30, 0, 0, 1.5, 46, false, 8, 8},
-                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 46, false, 9, 8},
-                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 46, false, 7, 8},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 43, false, 8, 8},
+                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 42, false, 9, 8},
+                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 43, false, 7, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -224,10 +224,13 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // row right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
   EXPECT_LE(besideTrace, 2);
-  // A wind's number over the data stands on a rim that reads on a light
-  // band; a few texts still read weakly where a band lies under them.
+  // A text on a light band stands on the picture's black laid over the
+  // band round its strokes, and a colour faint on black is made lighter;
+  // a few still read weakly: last resorts among the members' traces (the
+  // ground round them is the traces', kept), and the smallest picture's
+  // strokes too thin to reach their colour.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 86u);
+  EXPECT_LE(faint, 18u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
