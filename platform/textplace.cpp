@@ -68,58 +68,7 @@ double BlankWidth(const std::string& face, double pt, bool bold, double scale) {
   return picturetext::TextIn(f, " ").width / scale;
 }
 
-// The row a level's text with these strokes reads as standing by: its own,
-// or, where its room does not hold them whole there, the nearest that does.
-double RowOf(double row, const QRectF& room, const QRectF& ink) {
-  if (room.isEmpty()) return row;
-  const double top = room.top() + ink.height() / 2;
-  return std::clamp(row, top, std::max(top, room.bottom() - ink.height() / 2));
-}
-
 }  // namespace
-
-// A level's text with its middle within a quarter of its line of the row
-// (of the nearest row its room holds it whole on, up to half a line away),
-// a point's text within its line's height of the point; half a device
-// pixel of rounding either way. A text that points stands on its side of
-// its point, its pointing edge at most a few pixels past it and a few of
-// its lines short of it.
-bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale, const QPointF& of) {
-  const double slack = 0.5 / scale;
-  switch (t.side) {
-    case Side::Any:
-      break;
-    case Side::RightOf:
-      if (ink.left() < of.x() - PictureBox::kPointerPastPx - slack ||
-          ink.left() > of.x() + PictureBox::kPointerReachLines * line + slack)
-        return false;
-      break;
-    case Side::LeftOf:
-      if (ink.right() > of.x() + PictureBox::kPointerPastPx + slack ||
-          ink.right() < of.x() - PictureBox::kPointerReachLines * line - slack)
-        return false;
-      break;
-  }
-  switch (t.labels) {
-    case Labels::Row: {
-      const double row = RowOf(of.y(), t.rowRoom, ink);
-      if (std::abs(row - of.y()) > 0.5 * line + slack) return false;
-      return std::abs(ink.center().y() - row) <= 0.25 * line + slack;
-    }
-    case Labels::Point: {
-      const double dx = std::max({ink.left() - of.x(), of.x() - ink.right(), 0.0});
-      const double dy = std::max({ink.top() - of.y(), of.y() - ink.bottom(), 0.0});
-      return dx * dx + dy * dy <= (line + slack) * (line + slack);
-    }
-    case Labels::Place:
-      return true;
-  }
-  return true;
-}
-
-bool TextPlacement::ReadsAsItsOwn(const Text& t, const QRectF& ink, double line, double scale) {
-  return ReadsAsItsOwn(t, ink, line, scale, t.of);
-}
 
 TextPlacement::Text TextPlacement::Text::At(const PictureBox& pic, const std::string& text) {
   Text t;

@@ -373,6 +373,10 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
   // f(bucket) for each bucket that the rectangle (picture pixels) meets.
   template <typename F>
   void EachBucket(const QRectF& r, F&& f) const;
+  // The row a level's text with these strokes reads as standing by: its
+  // own, or, where its room does not hold them whole there, the nearest
+  // that does.
+  static double RowOf(double row, const QRectF& room, const QRectF& ink);
   static bool FiniteRect(const QRectF& r) {
     return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) && std::isfinite(r.bottom());
   }
