@@ -412,7 +412,9 @@ void PlaceContourTexts(PictureBox& pic, TextPlacement& place, std::vector<Traced
     }
   // The marks that stand, and the values' places ranked by them; those in
   // their way come after them, where a value leaves one room.
-  const std::vector<TextPlacement::Text> standing(marks.begin(), marks.begin() + static_cast<long>(OrderMarks(pic, marks)));
+  // (Ordered before the range is taken: the order moves the marks.)
+  const size_t stand = OrderMarks(pic, marks);
+  const std::vector<TextPlacement::Text> standing(marks.begin(), marks.begin() + static_cast<long>(stand));
   const MarkRooms markRooms(pic, standing, kTextGap), markStrokes(pic, standing, kMarkCore);
   TextPlacement lines;
   lines.Begin(pic);
