@@ -175,10 +175,15 @@ bool AnySet(const std::vector<std::uint64_t>& one, const std::vector<std::uint64
 }  // namespace
 
 int TextPlacement::ColourIndex(Color colour) {
-  // The colour asked last first: marks of one colour come together.
-  if (colour_ >= 0 && colourList_[static_cast<std::size_t>(colour_)] == colour) return colour_;
+  // The colour asked last first: marks of one colour come together (each
+  // line drawn asks for its colour and lets it go).
+  if (lastColour_ < colourList_.size() && colourList_[lastColour_] == colour) return static_cast<int>(lastColour_);
   for (std::size_t i = 0; i < colourList_.size(); ++i)
-    if (colourList_[i] == colour) return static_cast<int>(i);
+    if (colourList_[i] == colour) {
+      lastColour_ = i;
+      return static_cast<int>(i);
+    }
+  lastColour_ = colourList_.size();
   colourList_.push_back(colour);
   if (colourRuns_.size() < colourList_.size()) colourRuns_.emplace_back();
   if (colourCells_.size() < colourList_.size()) colourCells_.emplace_back();
@@ -267,6 +272,21 @@ bool TextPlacement::OffData(const QPoint& devicePx) const {
   if (x < 0 || y < 0 || x >= w_ || y >= h_) return false;
   const std::size_t word = static_cast<std::size_t>(y) * static_cast<std::size_t>(words_) + static_cast<std::size_t>(x / 64);
   return ((data_[word] | tagged_[word]) >> (x % 64) & 1) == 0;
+}
+
+void TextPlacement::OffDataRow(int y, int x0, int x1, std::vector<char>& off) const {
+  off.assign(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)), 0);
+  const int cy = static_cast<int>(std::floor(y / scale_));
+  if (cy < 0 || cy >= h_) return;
+  const std::size_t at = static_cast<std::size_t>(cy) * static_cast<std::size_t>(words_);
+  const std::uint64_t* const data = data_.data() + at;
+  const std::uint64_t* const tagged = tagged_.data() + at;
+  for (int x = x0; x <= x1; ++x) {
+    const int cx = static_cast<int>(std::floor(x / scale_));
+    if (cx < 0 || cx >= w_) continue;
+    const std::size_t word = static_cast<std::size_t>(cx / 64);
+    off[static_cast<std::size_t>(x - x0)] = ((data[word] | tagged[word]) >> (cx % 64) & 1) == 0 ? 1 : 0;
+  }
 }
 
 void TextPlacement::MarkDisc(double cx, double cy, double r) {
