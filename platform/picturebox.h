@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -160,6 +161,11 @@ class PictureBox : private detail::PaintSlot {
    public:
     virtual bool GroundColour(Color colour) const = 0;
     virtual bool OffData(const QPoint& devicePx) const = 0;
+    // OffData of the pixels x0..x1 of row y, into off (off[x - x0]).
+    virtual void OffDataRow(int y, int x0, int x1, std::vector<char>& off) const {
+      off.resize(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)));
+      for (int x = x0; x <= x1; ++x) off[static_cast<std::size_t>(x - x0)] = OffData(QPoint(x, y)) ? 1 : 0;
+    }
 
    protected:
     ~GroundSource() = default;
