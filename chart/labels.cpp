@@ -311,6 +311,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   t.awayFrom = among.awayFrom;
   t.fartherOnlyByTraces = among.fartherOnlyByTraces;
   t.lastResortFrom = among.lastResortFrom;
+  t.beyond = among.beyond;
   t.awayPx = pic.TextHeightPx(text);
   t.awayPastX = pic.XToPixel(of.x());
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
@@ -319,6 +320,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
     // so on, a quarter of its line at most: those that may stand by a trace
     // before those that stand only away from the traces.
     TextPlacement::Text off = std::move(t);
+    off.beyond = static_cast<std::size_t>(-1);
     const std::vector<QPointF> onRow = std::move(off.places);
     const std::size_t near = std::min(off.awayFrom, onRow.size());
     const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));

@@ -106,6 +106,9 @@ class ChartLabels {
     // Its last resort over the data away from the traces at those farther
     // places from this one on too (past the columns of the rows near it).
     std::size_t lastResortFrom = static_cast<std::size_t>(-1);
+    // Its places from this one on stand far from its ring: only after its
+    // last resort over the data away from the traces by it.
+    std::size_t beyond = static_cast<std::size_t>(-1);
     // By the surface: it may also stand a little off its row, a quarter
     // of its line at most, where texts among the winds take their places
     // first (after all its places on its row).

@@ -137,6 +137,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
   int besideTrace = 0;  // the column's speeds beside a trace, every view
+  int farFromRing = 0;  // the column's speeds past the column's reach, every view
   std::size_t faint = 0;  // texts under 3:1 against their ground, every view
   std::map<std::string, testing::MarkerTally> markers;
   std::map<std::string, std::map<std::string, int>> leftOut;  // by view, by kind
@@ -166,7 +167,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         // A wind's speed that reads as another value: beside a trace only
         // where it finds no place away from them (counted as crowded).
         for (const testing::Fault& fault : testing::WindSpeedFaults(pic, w.Chart())) {
-          if (testing::Crowded(fault)) {
+          if (fault.what == "far from its ring") {
+            ++farFromRing;
+          } else if (testing::Crowded(fault)) {
             ++over;
             besideTrace += fault.what == "beside a trace";
           } else {
@@ -224,6 +227,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // row right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
   EXPECT_LE(besideTrace, 2);
+  // A speed whose column places are taken goes along its row only as far
+  // as it still reads as its ring's, else over the data on its rim by it;
+  // past that only where its places by the ring all lie by a trace (the
+  // icing trace's corner right of the column at NAM_KMSP's hour 24), by
+  // the surface, where the members' traces meet the column, or where no
+  // directions stand and a place by the ring would take a neighbour's.
+  std::printf("wind speeds far from their rings: %d\n", farFromRing);
+  EXPECT_LE(farFromRing, 21);
   // A text on a light band stands on the picture's black laid over the
   // band round its strokes, and a colour faint on black is made lighter;
   // a few still read weakly: last resorts among the members' traces (the
