@@ -211,7 +211,11 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
             past = std::max(past, o.speedX + pic.TextWidth(" 999 "));
         among.lastResortFrom = inColumn;
         while (among.lastResortFrom < among.xs.size() && among.xs[among.lastResortFrom] < past) ++among.lastResortFrom;
-        // (Past its reach it no longer reads as its ring's.)
+        // Past its reach it no longer reads as its ring's: there only after
+        // its last resort over the data by the ring. (Without directions its
+        // places by the ring are those the rows above it would take; by the
+        // surface the members' traces meet the column there: its places
+        // keep their order.)
         const double reach = own + kSpeedReachNumbers * pic.TextWidth("999");
         if (!dir.empty() && std::fabs(s.draw.LnSurfacePres - row.y) > kBySurfaceLines * 2 * half) {
           among.beyond = 0;

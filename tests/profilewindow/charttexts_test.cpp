@@ -294,6 +294,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     double scale;     // device pixels per picture pixel
     int markLeftOut, edgeLeftOut;  // the most hours without them
     int numbersLost;               // the most numbers left out or hidden
+    int markersLeftOut = 0;        // the most level markers left out (all with no room by their points)
   } views[] = {{"convective", convective, 0, 1, 0, 1, 0},
                // (Drawn finer, the column's crowded rows leave a few of its
                // own numbers out: no more.)
@@ -302,11 +303,17 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 6, 8, 0},
                {"convective-small", convective, 0.5, 1, 40, 0, 0},
-               {"every", every, 0, 1, 0, 1, 0}};
+               // (Where the lake indices' values and the momentum labels
+               // take their rows by their points.)
+               {"every", every, 0, 1, 0, 1, 0, 60}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
     int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    // The level markers (with every box): each by its point, on its side,
+    // or left out only where no place by it is free.
+    testing::MarkerTally markers;
+    int markersAway = 0;
     for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
                                       {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
                                       {"RUC", "KBOS"}}) {
@@ -336,8 +343,14 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
         // left out or hidden for it.
-        for (const testing::Fault& f : testing::Faults(pic))
+        for (const testing::Fault& f : testing::Faults(pic)) {
           numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+          if (testing::MarkerTally::Marker(f.text) && f.what.starts_with("stands ")) {
+            ++markersAway;
+            ADD_FAILURE() << model << "_" << site << " " << h << " " << v.name << ": \"" << f.text << "\" " << f.what;
+          }
+        }
+        markers.Count(pic);
       }
     }
     std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
@@ -346,6 +359,9 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;
+    std::printf("level markers, %s: %s, %d away from their points\n", v.name, markers.Line().c_str(), markersAway);
+    EXPECT_EQ(markers.leftWithRoom, 0) << v.name;
+    EXPECT_LE(markers.leftOut, v.markersLeftOut) << v.name;
   }
 }
 
