@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/windcolumn.h"
 #include "platform/controls.h"
 #include "platform/pictureboxwidget.h"
 #include "profilewindow/commandline.h"
@@ -138,6 +139,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
   int besideTrace = 0;  // the column's speeds beside a trace, every view
   int farFromRing = 0;  // the column's speeds past the column's reach, every view
+  int jets = 0, jetsAway = 0;  // the jet labels, and those more than three lines left of the rings
   std::size_t faint = 0;  // texts under 3:1 against their ground, every view
   std::map<std::string, testing::MarkerTally> markers;
   std::map<std::string, std::map<std::string, int>> leftOut;  // by view, by kind
@@ -177,6 +179,13 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
           }
         }
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
+        SetFrameSystem(pic, w.Chart());
+        const double ringsPx = pic.XToPixel(kWindRingX - kWindRingRadius);
+        for (const auto& t : pic.PrintedTexts())
+          if (t.text == "LLJ" || t.text == "LL?") {
+            ++jets;
+            jetsAway += t.ink.left() < ringsPx - 3 * t.linePx;
+          }
         // A temperature number that stands keeps two blanks from every other
         // text of one dataset's on its row: it never reads as one with a
         // wind's ("20 39 13").
@@ -235,6 +244,11 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // directions stand and a place by the ring would take a neighbour's.
   std::printf("wind speeds far from their rings: %d\n", farFromRing);
   EXPECT_LE(farFromRing, 21);
+  // Each dataset's jet label stands by the column: right of its row's
+  // numbers, or a few lines left of the rings at most.
+  std::printf("jet labels more than three lines left of the rings: %d of %d\n", jetsAway, jets);
+  EXPECT_GT(jets, 0);
+  EXPECT_EQ(jetsAway, 0);
   // A text on a light band stands on the picture's black laid over the
   // band round its strokes, and a colour faint on black is made lighter;
   // a few still read weakly: last resorts among the members' traces (the
