@@ -86,6 +86,10 @@ struct Expected {
   int count = 1;
   QRectF near{};
   bool inside = false;
+  // The colour it is printed in, when it matters (0: any): a text of its
+  // digits in another colour beside its room (a wind's speed by the
+  // temperature axis) does not read as it.
+  QRgb colour = 0;
 };
 // A text a picture must show once more.
 inline void AddExpected(std::vector<Expected>& to, const std::string& text) {
@@ -703,6 +707,7 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     int off = 0;
     for (const Text& t : texts) {
       if (e.inside && shown(t) && Matches(e.text, t.text) && !e.near.contains(t.ink) &&
+          (e.colour == 0 || (t.colour & 0xFFFFFFu) == (e.colour & 0xFFFFFFu)) &&
           e.near.adjusted(-e.near.width(), 0, e.near.width(), 0).intersects(t.ink))
         ++off;
       if (!shown(t) || (!e.near.isEmpty() && !(e.inside ? e.near.contains(t.ink) : e.near.intersects(t.ink)))) continue;

@@ -295,7 +295,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
-    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0;
     for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
                                       {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
                                       {"RUC", "KBOS"}}) {
@@ -327,11 +327,19 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
         // left out or hidden for it.
         for (const testing::Fault& f : testing::Faults(pic))
           numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+        // An axis number stands on its tick or gives way there: neither slid
+        // along the axis nor standing beside its room.
+        std::vector<testing::Fault> off = testing::AxisNumbersOffTheirTicks(pic, w.Chart());
+        for (testing::Fault& f : testing::Faults(pic, testing::ChartChecks(pic, w.Chart())))
+          if (f.what == "stands off its place") off.push_back(std::move(f));
+        offTicks += static_cast<int>(off.size());
+        for (const testing::Fault& f : off)
+          ADD_FAILURE() << model << " " << site << " hour " << h << ", " << v.name << ": \"" << f.text << "\" " << f.what;
       }
     }
     std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
-                "without the edge text; %d numbers left out or hidden\n",
-                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost);
+                "without the edge text; %d numbers left out or hidden, %d axis numbers off their ticks\n",
+                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost, offTicks);
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;

@@ -208,6 +208,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     const std::string title = gDatasetTitle(drawn.draw.ShownDataset);
     std::vector<Fault> more = testing::MomentumSideBySide(chart);
     for (Fault& f : testing::WindSpeedFaults(chart, drawn)) more.push_back(std::move(f));
+    for (Fault& f : testing::AxisNumbersOffTheirTicks(chart, drawn)) more.push_back(std::move(f));
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
            .overAtOwnPlace = crowdedCharts_, .neverCrowded = title.substr(0, title.find(' ')), .more = more});
