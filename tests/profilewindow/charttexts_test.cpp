@@ -108,7 +108,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-                {"every", every, 2, -60, 30, 0, 0, 1.5, 43, false, 8, 8},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 42, false, 8, 8},
                 {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 42, false, 9, 8},
                 {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 43, false, 7, 8},
                // (The temperature numbers' row crosses the pressure axis's
@@ -290,12 +290,12 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 6, 8, 0},
-               {"convective-small", convective, 0.5, 1, 40, 0, 0},
+               {"convective-small", convective, 0.5, 1, 22, 0, 0},
                {"every", every, 0, 1, 0, 1, 0}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
-    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0;
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0, numbersCrossed = 0;
     for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
                                       {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
                                       {"RUC", "KBOS"}}) {
@@ -325,8 +325,12 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
         // left out or hidden for it.
-        for (const testing::Fault& f : testing::Faults(pic))
-          numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+        // ... nor crossed by a line (an axis's tick under a wind's number).
+        for (const testing::Fault& f : testing::Faults(pic)) {
+          const bool number = f.text.find_first_not_of(" 0123456789") == std::string::npos;
+          numbersLost += testing::Crowded(f) && number;
+          numbersCrossed += number && f.what.starts_with("crossed by");
+        }
         // An axis number stands on its tick or gives way there: neither slid
         // along the axis nor standing beside its room.
         std::vector<testing::Fault> off = testing::AxisNumbersOffTheirTicks(pic, w.Chart());
@@ -338,8 +342,10 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
       }
     }
     std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
-                "without the edge text; %d numbers left out or hidden, %d axis numbers off their ticks\n",
-                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost, offTicks);
+                "without the edge text; %d numbers left out or hidden, %d crossed by a line, %d axis numbers off "
+                "their ticks\n",
+                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost, numbersCrossed, offTicks);
+    EXPECT_EQ(numbersCrossed, 0) << v.name;
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;
