@@ -140,24 +140,16 @@ void DrawTemperatureGrid(PictureBox& pic, ChartState& s, double sfcPres) {
   // The wind column's lowest ring and its speed stand on the numbers' row
   // (the middle of the surface strip): the numbers keep clear of the
   // column's whole width, a few blanks short of its rings.
-  double numbersEnd = gChartTMax + 1.0, stripWindsFrom = gChartTMax + 1.0;
+  double numbersEnd = gChartTMax + 1.0;
   if (s.opt.chkWindVector || s.opt.chkWindDigital) {
     SetFrameSystem(pic, s);
     const double ringsPx = pic.XToPixel(kWindRingX - kWindRingRadius);
-    const double stripPx = pic.XToPixel(kStripWindFrom);
     SetTemperatureSystem(pic, s);
     numbersEnd = pic.PixelToX(ringsPx - kAxisToWindBlanks * pic.TextWidthPx(" "));
-    stripWindsFrom = pic.PixelToX(stripPx);
   }
   int n = 0;
   for (int t = t0; t <= gChartTMax && n < kMaxLoopSteps; t += step, ++n) {
-    {
-      // (A tick by the wind column, where the winds' numbers stand in the
-      // strip, is kept clear of as the data are: they stand off it, not
-      // over it.)
-      const DataMarksGuard tick(pic, t >= stripWindsFrom ? s.draw.labels.Data() : pic.DataMarks);
-      pic.Line(t, lnSfc, t, lnSfc + tickLen);
-    }
+    pic.Line(t, lnSfc, t, lnSfc + tickLen);
     // The numbers of the ticks on the chart (those of a skewed chart start
     // far left of it).
     if (t < gChartTMin || t > gChartTMax) continue;

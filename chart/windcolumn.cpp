@@ -45,9 +45,10 @@ constexpr double kColumnGapBlanks = 1.5;
 // by a little for them.
 constexpr double kBySurfaceLines = 2;
 // The 10 m wind's place in the surface strip, frame x: it moves along the
-// strip's row no farther left than kStripWindFrom; the temperatures take
-// the strip's width up to it.
+// strip's row no farther left than a little short of it; the temperatures
+// take the strip's width up to it.
 constexpr double kStripWindX = 86;
+constexpr double kStripWindFrom = 82;
 
 using chartpt::UsablePres;
 

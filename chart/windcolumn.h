@@ -19,9 +19,6 @@ inline constexpr std::array<Integer, 4> kXferDepths = {30, 1, 10, 20};
 // The rings of the wind column stand at this x of the frame system, this
 // many x units round.
 inline constexpr double kWindRingX = 93;
-// How far left (frame x) the 10 m wind's number moves along the surface
-// strip: a little short of its place.
-inline constexpr double kStripWindFrom = 82;
 inline constexpr double kWindRingRadius = 0.6;
 
 // The levels the wind column draws for (D, H), bottom up; level 0 (the 10 m
