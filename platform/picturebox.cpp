@@ -681,6 +681,9 @@ void PictureBox::Print(const std::string& text, bool newline) {
       for (int dy = -d; dy <= d; dy += d)
         for (int dx = -d; dx <= d; dx += d)
           if (dx != 0 || dy != 0) stamp(halo, x - kPad + dx, y - kPad + dy);
+      // Where its soft edge over a bright ground took the text's own colour
+      // (black half over a bright green is a value's dark green), whole.
+      OutlineOver(p, halo, QPoint(x - kPad, y - kPad), *TextOutline, colour);
     } else if (TextOutline) {
       OutlineOver(p, DrawnText(font, t, *TextOutline), QPoint(x - kPad, y - kPad), *TextOutline, *TextOutlineOver);
     }

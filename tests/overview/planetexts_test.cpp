@@ -340,16 +340,17 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
   // where its line has no other place (nearly three in five of the
   // extremes marked, and two in five under the busy layout's five fields,
   // where marks of neighbouring extremes leave each other no room). A value
-  // over a mark of its colour stands on a rim: fewer than one in 250 loses
-  // a digit.
-  for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 59},
-                                          std::tuple{"the busy layout", 1, 40}}) {
+  // over a mark of its colour stands on a rim, whole where its soft edge
+  // would take the value's colour: none loses a digit (under the busy
+  // layout, one beside the soft rim of a mark at its node).
+  for (const auto& [layouts, i, share, lost] : {std::tuple{"the first and the typical layout", 0, 59, 0},
+                                                std::tuple{"the busy layout", 1, 40, 1}}) {
     std::printf("%s: %d of %d extremes marked at their nodes (%.1f %%), %d of %d values with digits lost\n", layouts,
                 atNode[i], extremes[i], 100.0 * atNode[i] / std::max(1, extremes[i]), digitsLost[i], values[i]);
     EXPECT_GE(100 * atNode[i], share * extremes[i]) << layouts << ": " << atNode[i] << " of " << extremes[i]
                                                     << " extremes marked at their nodes";
-    EXPECT_LE(250 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
-                                              << " values lose digits in a mark or cell of their colour";
+    EXPECT_LE(digitsLost[i], lost) << layouts << ": " << digitsLost[i] << " of " << values[i]
+                                   << " values lose digits in a mark or cell of their colour";
   }
   std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
   EXPECT_LE(14 * valueLeftOut, lines) << valueLeftOut << " of " << lines << " lines left without their value";

@@ -284,9 +284,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     int markLeftOut, edgeLeftOut;  // the most hours without them
     int numbersLost;               // the most numbers left out or hidden
   } views[] = {{"convective", convective, 0, 1, 0, 1, 0},
-               // (Drawn finer, the column's crowded rows leave a few of its
-               // own numbers out: no more.)
-               {"convective-fine", convective, 0, 1.5, 0, 0, 34},
+               {"convective-fine", convective, 0, 1.5, 0, 0, 0},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 6, 8, 0},
