@@ -314,9 +314,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     // digits whole; the tick is lost under it).
     int numbersCrossed = 0;
   } views[] = {{"convective", convective, 0, 1, 0, 1, 0, 0, 21},
-               // (Drawn finer, the column's crowded rows leave a few of its
-               // own numbers out: no more.)
-               {"convective-fine", convective, 0, 1.5, 0, 0, 34, 0, 23},
+               {"convective-fine", convective, 0, 1.5, 0, 0, 0, 0, 23},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 6, 8, 0, 0, 0},
