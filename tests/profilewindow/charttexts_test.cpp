@@ -289,13 +289,13 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
                {"convective-fine", convective, 0, 1.5, 0, 0, 34},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
-               {"convective-snapshot", convective, 1, 1, 6, 8, 0},
+               {"convective-snapshot", convective, 1, 1, 2, 7, 0},
                {"convective-small", convective, 0.5, 1, 40, 0, 0},
-               {"every", every, 0, 1, 0, 1, 0}};
+               {"every", every, 0, 1, 0, 0, 0}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
-    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, between = 0;
     for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
                                       {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
                                       {"RUC", "KBOS"}}) {
@@ -315,12 +315,20 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
         std::snprintf(value, sizeof value, "%.1f", ct);
         const bool on = ct >= gChartTMin && ct <= gChartTMax;
         const std::string text = on ? "v" : ct > gChartTMax ? std::string(value) + " >" : "< " + std::string(value);
-        const bool stands = std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
+        const auto mark = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
           using namespace testing::text_check_detail;
           return t.text == text && ShownShare(t, pic.Image()) >= kLeastShown;
         });
+        const bool stands = mark != pic.PrintedTexts().end();
         (on ? onChart : beyond) += 1;
         (on ? markLeftOut : edgeLeftOut) += !stands;
+        // A value beyond the edge over the data stands right at it: a text
+        // on its row between them reads as compared with it ("31.2 > 27").
+        between += stands && !on && mark->lastResort &&
+                   std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
+                     return &t != &*mark && t.ink.bottom() > mark->ink.top() && t.ink.top() < mark->ink.bottom() &&
+                            (ct > gChartTMax ? t.ink.left() >= mark->ink.right() : t.ink.right() <= mark->ink.left());
+                   });
         if (!stands)
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
@@ -335,6 +343,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;
+    EXPECT_EQ(between, 0) << v.name << ": hours with a text between the value beyond the edge and the edge";
   }
 }
 
