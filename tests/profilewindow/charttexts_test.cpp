@@ -216,14 +216,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
-  // A speed beside a trace goes past the columns on its row, or smaller,
-  // over the data there if it must; it stays beside one only where its row
-  // has no place away from them: on the surface line's row in the smallest
-  // picture, where every member's traces cross the column by the ground
-  // (SREF's hour 12), and where the icing trace runs just over a speed's
-  // row right across the column (NAM_KBOS's hour 12).
+  // A speed beside a trace goes past the columns on its row, or smaller
+  // (low on its row where a trace runs just over it, right across the
+  // column: NAM_KBOS's hour 12), over the data there if it must; it stays
+  // beside one only where its row has no place away from them: on the
+  // surface line's row in the smallest picture, where every member's
+  // traces cross the column by the ground (SREF's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
-  EXPECT_LE(besideTrace, 2);
+  EXPECT_LE(besideTrace, 1);
   // A text on a light band stands on the picture's black laid over the
   // band round its strokes, and a colour faint on black is made lighter;
   // a few still read weakly: last resorts among the members' traces (the
