@@ -579,8 +579,7 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
     endPx = std::min(endPx, kRingX / 100 * pic.PixelWidth() - kDirectionColumnDigits * pic.TextWidthPx("999") -
                                 pic.TextWidthPx(" "));
   pic.ForeColor = kWhite;
-  const std::string keptName = pic.FontName;
-  const double keptSize = pic.FontSize;
+  const TextSettingsGuard kept(pic);
   pic.FontName = "Lucida Console";
   pic.FontSize = 11;
   // One line where the picture holds it right of its place; else the title
@@ -607,8 +606,6 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     block.push_back({lines[i], x, y + static_cast<double>(i) * pic.TextHeightInScale(lines[i])});
   s.draw.labels.PrintBlock(pic, block, LabelPlace::Title, QPointF(x, y));
-  pic.FontSize = keptSize;
-  pic.FontName = keptName;
 }
 
 }  // namespace ondrik

@@ -694,15 +694,7 @@ void TextPlacement::PlaceOne(const Text& t) {
 void TextPlacement::PrintAll(PictureBox& pic) {
   PlaceNow();
   const DataMarksGuard notData(pic, nullptr);  // grounds and strokes are no data
-  const std::string face = pic.FontName;
-  const double size = pic.FontSize;
-  const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
-  const PictureBox::GroundSource* onGround = pic.ReadOnGround;
-  const Color fore = pic.ForeColor;
-  const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
-  const std::optional<QRect> ground = pic.TextGround;
-  const double cx = pic.CurrentX, cy = pic.CurrentY;
-  const PictureBox::TextLabel label = pic.Label;
+  const TextSettingsGuard kept(pic);
   // In the order handed over: no two meet; each reads on its ground.
   pic.ReadOnGround = this;
   for (std::size_t i = printed_; i < queued_.size(); ++i) {
@@ -734,19 +726,6 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.Print(t.text, false);
   }
   printed_ = queued_.size();
-  pic.FontName = face;
-  pic.FontSize = size;
-  pic.FontBold = bold;
-  pic.FontTransparent = transparent;
-  pic.LastResort = lastResort;
-  pic.ReadOnGround = onGround;
-  pic.ForeColor = fore;
-  pic.TextOutline = outline;
-  pic.TextOutlineOver = outlineOver;
-  pic.TextGround = ground;
-  pic.CurrentX = cx;
-  pic.CurrentY = cy;
-  pic.Label = label;
 }
 
 }  // namespace ondrik

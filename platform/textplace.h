@@ -259,6 +259,7 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
   // may lay over in the picture's back colour round its strokes.
   bool GroundColour(Color colour) const override;
   bool OffData(const QPoint& devicePx) const override;
+  void OffDataRow(int y, int x0, int x1, std::vector<char>& off) const override;
   int NewTag() { return ++tags_; }
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
@@ -403,6 +404,7 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
   std::vector<std::vector<Run>> colourRuns_;
   std::vector<Cells> colourCells_;  // empty while its runs are kept
   int colour_ = -1;
+  std::size_t lastColour_ = 0;  // where ColourIndex looks first
   int ColourIndex(Color colour);
   // The marks of the colour now as cells where its runs have come to
   // outnumber them.
