@@ -106,6 +106,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   rimOverData_ = false;
   blocks_ = 0;
   way_ = -1;
+  wayOverData_ = false;
   topPx_ = std::max(coveredTopPx, 0.0);
   kept_.clear();
   printed_.clear();
@@ -241,6 +242,11 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
         const double past = PictureBox::kPointerPastPx, reach = PictureBox::kPointerReachLines * line;
         t.lo = side == Side::RightOf ? onPoint - past : onPoint - reach;
         t.hi = side == Side::RightOf ? onPoint + reach : onPoint + past;
+        // Between lo and hi too, where given (and they leave it a place).
+        if ((lo != 0 || hi != 0) && std::max(t.lo, loPx) <= std::min(t.hi, hiPx - width)) {
+          t.lo = std::max(t.lo, loPx);
+          t.hi = std::min(t.hi, hiPx - width);
+        }
       }
       break;
     case LabelPlace::UnderAxis: {
@@ -366,6 +372,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
   std::vector<TextPlacement::Text> block;
   std::vector<TextPlacement::Text> alone;
   std::vector<std::optional<TextPlacement::Text>> single;
+  std::map<std::size_t, TextPlacement::Text> pinned;  // by line
   const bool markers = Marker(place, side);
   const double markerLine = markers ? pic.TextHeightPx(lines.front().text) : 0;  // (one font for all)
   for (const Line& l : lines) {
@@ -374,6 +381,14 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     TextPlacement::Text t;
     if (!Make(pic, l.text, place, l.of.value_or(of), lo, hi, t, side)) return;  // the block whole or not at all
     if (amongWinds_ && shown_) alone.push_back(Alone(pic, t, l));
+    if (amongWinds_ && shown_ && l.first) {
+      // A mark that points stays at its point, over the data there on a
+      // rim where it must: the numbers by it give way along their rows.
+      TextPlacement::Text at = t;
+      at.move = Move::Fixed;
+      at.lastResortGround = TextPlacement::Ground::Rim;
+      pinned.emplace(block.size(), std::move(at));
+    }
     if (markers) {
       // Alone, its strokes' middle on its level's row; where the block
       // finds no place it is tried so (not recorded as left out before).
@@ -405,6 +420,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
            i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
     k.aloneFirst = k.alone && lines[i].first;
+    if (const auto p = pinned.find(i); k.aloneFirst && p != pinned.end()) k.pinned = std::move(p->second);
     if (markers) {
       k.markerLine = markerLine;
       k.single = std::move(single[i]);
@@ -434,6 +450,8 @@ void ChartLabels::Keep(Kept k) {
     k.ways = ways_;
     k.way = way_;
     k.markerLine = 0;
+    if (wayOverData_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
+      k.text.leaveOut = TextPlacement::LeaveOut::Unrecorded;
   }
   kept_.push_back(std::move(k));
 }
@@ -441,9 +459,13 @@ void ChartLabels::Keep(Kept k) {
 void ChartLabels::FirstWay() {
   ++ways_;
   way_ = 0;
+  wayOverData_ = false;
 }
 
-void ChartLabels::Otherwise() { ++way_; }
+void ChartLabels::Otherwise(bool overData) {
+  ++way_;
+  wayOverData_ = overData;
+}
 
 void ChartLabels::EndWays() {
   // Every way but the last only where clear: a later way is there for it.
@@ -451,6 +473,7 @@ void ChartLabels::EndWays() {
     if (k.ways == ways_ && k.way < way_ && k.text.leaveOut == TextPlacement::LeaveOut::Never)
       k.text.leaveOut = TextPlacement::LeaveOut::UnlessClear;
   way_ = -1;
+  wayOverData_ = false;
 }
 
 bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
@@ -471,7 +494,8 @@ int ChartLabels::Order(const Kept& k, Winds winds) {
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   if (k.afterMarkers) return 2 * Rank(LabelPlace::AtLevel, true, TextPlacement::Side::RightOf) + 1;
   if (!k.amongWinds) return 2 * k.rank;
-  return winds == Winds::Before || (winds == Winds::Split && k.aloneFirst) ? column - 1 : column + 1;
+  const bool split = winds == Winds::Split || winds == Winds::Pinned;
+  return winds == Winds::Before || (split && k.aloneFirst) ? column - 1 : column + 1;
 }
 
 int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, Winds winds,
@@ -518,7 +542,8 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   for (std::size_t n = 0; n < order.size(); ++n) {
     const std::size_t i = order[n];
     const Kept& k = kept[i];
-    const TextPlacement::Text& t = winds != Winds::Before && k.alone ? *k.alone
+    const TextPlacement::Text& t = winds == Winds::Pinned && k.pinned ? *k.pinned
+                                   : winds != Winds::Before && k.alone ? *k.alone
                                    : offRow && k.offRow                 ? *k.offRow
                                                                         : k.text;
     const bool blockEnds = t.together == 0 || n + 1 == order.size() || kept[order[n + 1]].text.together != t.together;
@@ -608,13 +633,13 @@ int ChartLabels::PlaceAll() {
     const auto place = [&](Winds winds) {
       place_.Back(start);
       return winds == Winds::Before ? PlaceKept(place_, kept_, kFirst, column + 1, winds, true)
-                                    : PlaceKept(place_, kept_, kFirst, column + 2, winds, winds == Winds::Split);
+                                    : PlaceKept(place_, kept_, kFirst, column + 2, winds, winds != Winds::After);
     };
     Winds best = Winds::Before, last = best;
     int fewest = place(best);
     const bool split = std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.aloneFirst; });
-    for (const Winds winds : {Winds::Split, Winds::After}) {
-      if (fewest == 0 || (winds == Winds::Split && !split)) continue;
+    for (const Winds winds : {Winds::Split, Winds::Pinned, Winds::After}) {
+      if (fewest == 0 || (winds != Winds::After && !split)) continue;
       last = winds;
       if (const int lost = place(winds); lost < fewest) {
         best = winds;

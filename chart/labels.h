@@ -141,8 +141,11 @@ class ChartLabels {
   // another, printed only where the ways before left one of their texts
   // out. Every way but the last takes only places clear of the data and
   // the other texts; the last prints as its kinds say (a last resort too).
+  // A way handed over with overData (not the last) takes a place over the
+  // data too where none is clear, as a last resort does, but only where it
+  // meets no other text: where it finds none, the next way is tried.
   void FirstWay();
-  void Otherwise();
+  void Otherwise(bool overData = false);
   void EndWays();
   // Prints every text kept: the title first, then the shown dataset's
   // values at points and values of its levels (the wind column, the
@@ -195,6 +198,9 @@ class ChartLabels {
     // A value by its point that goes after the markers (the second try,
     // where a marker was left out).
     bool afterMarkers = false;
+    // That line pinned at its own place (over the data there, on a rim):
+    // where the numbers by it find places farther along their rows then.
+    std::optional<TextPlacement::Text> pinned{};
   };
   // Whether a value by its point says what another placed says, by its
   // point too (the other's strokes at `ink`).
@@ -207,8 +213,9 @@ class ChartLabels {
   static TextPlacement::Text Alone(const PictureBox& pic, const TextPlacement::Text& t, const Line& l);
   // Where the texts among the winds go: before the column's numbers,
   // their blocks as one; each line alone, the first lines of blocks before
-  // the numbers and the rest after them; or all after them.
-  enum class Winds { Before, Split, After };
+  // the numbers and the rest after them (the first lines moving to a clear
+  // place by their points, or pinned at their own); or all after them.
+  enum class Winds { Before, Split, Pinned, After };
   // The order of placement of a text kept, with those among the winds just
   // before the column's numbers or after them (a line of a block after the
   // temperature axis's numbers too).
@@ -235,6 +242,7 @@ class ChartLabels {
   bool rimOverData_ = false;
   int blocks_ = 0;
   int ways_ = 0, way_ = -1;  // the ways handed over now (way -1: none)
+  bool wayOverData_ = false;  // the way handed over now may stand over the data
   double topPx_ = 0;  // the chart's top edge, picture pixels
   TextPlacement place_;
   std::vector<Kept> kept_;

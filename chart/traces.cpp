@@ -5,6 +5,7 @@
 #include <cmath>
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <vector>
@@ -268,17 +269,30 @@ void PlotLevelMarkers(PictureBox& picData, ChartState& s) {
       // a line above it, else the one half a line below (across the
       // surface line): a text on either still touches the surface; else
       // the rows under the surface line, on the surface band by the edge,
-      // down to three lines below. Where none is clear, the row across the
-      // surface line over the data there.
+      // down to three lines below. Where none is clear, the first of the
+      // rows over the data right at the edge (a blank in at most: a text
+      // between would read as compared with it) where it meets no other
+      // text, the row across the surface line first; else that row over the
+      // data, a few of its lines in at most.
       // (Over the surface band or the rings, on a rim of black.)
       s.draw.labels.RimOverData(true);
       s.draw.labels.FirstWay();
-      constexpr double kRowsBy[] = {0, -0.5, 0.5, 1, 1.5, 2, 2.5, 3, 0.5};  // lines below its own row
-      for (const double by : kRowsBy) {
-        if (&by != kRowsBy) s.draw.labels.Otherwise();
+      constexpr double kRowsBy[] = {0, -0.5, 0.5, 1, 1.5, 2, 2.5, 3};  // lines below its own row
+      constexpr double kOverDataBy[] = {0.5, 0, -0.5, 1, 1.5, 2, 2.5, 3};
+      constexpr std::size_t kRows = std::size(kRowsBy);
+      static_assert(std::size(kOverDataBy) == kRows);
+      for (std::size_t i = 0; i <= 2 * kRows; ++i) {
+        const double by = i < kRows ? kRowsBy[i] : i < 2 * kRows ? kOverDataBy[i - kRows] : kOverDataBy[0];
+        // (Each of those over the data left out where it meets a text, for
+        // the next; the last as any last resort.)
+        if (i > 0) s.draw.labels.Otherwise(i >= kRows && i < 2 * kRows);
         picData.CurrentX = right ? edge - picData.TextWidth(text) : edge;
         picData.CurrentY = sfc - hv + by * hv;
-        s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2 + by * hv), 0, 0,
+        const bool atEdge = i >= kRows && i < 2 * kRows;
+        const double w = picData.TextWidth(text), blank = picData.TextWidth(" ");
+        s.draw.labels.Print(picData, text, LabelPlace::AtLevel, QPointF(edge, sfc - hv / 2 + by * hv),
+                            atEdge ? (right ? edge - w - blank : edge - blank) : 0,
+                            atEdge ? (right ? edge + blank : edge + w + blank) : 0,
                             right ? TextPlacement::Side::LeftOf : TextPlacement::Side::RightOf);
       }
       s.draw.labels.EndWays();

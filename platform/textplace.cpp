@@ -451,8 +451,9 @@ void TextPlacement::PlaceOne(const Text& t) {
       case Move::AmongPlaces:
         // Those away from the traces on the first pass of one kept away
         // from them; else those that may stand by them. (A level's text in
-        // a smaller size that finds none: its line's middle on its row.)
-        for (int k = 0; k < (t.labels == Labels::Row && size.laid.height != full.height ? 2 : 1); ++k)
+        // a smaller size that finds none: its line's middle on its row,
+        // then its line's foot at the foot of its own size's.)
+        for (int k = 0; k < (t.labels == Labels::Row && size.laid.height != full.height ? 3 : 1); ++k)
           for (std::size_t i = placesFrom; i < (awayOnly || far ? placesTo : nearPlaces); ++i) {
             if ((!data && farther && i >= nearPlaces && i < t.lastResortFrom) || (i >= t.beyond && !far)) continue;
             const QPointF p = t.places[i] + QPointF(0, k * (full.height - size.laid.height) / 2);

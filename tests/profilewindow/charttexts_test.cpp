@@ -228,14 +228,14 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
     EXPECT_GE(onChart[v.name], v.onChart) << v.name << ": the value on the chart";
     std::printf("convective temperature's value shown, %s: %d on the chart, %d beyond its edge\n", v.name, onChart[v.name], beyondEdge[v.name]);
   }
-  // A speed beside a trace goes past the columns on its row, or smaller,
-  // over the data there if it must; it stays beside one only where its row
-  // has no place away from them: on the surface line's row in the smallest
-  // picture, where every member's traces cross the column by the ground
-  // (SREF's hour 12), and where the icing trace runs just over a speed's
-  // row right across the column (NAM_KBOS's hour 12).
+  // A speed beside a trace goes past the columns on its row, or smaller
+  // (low on its row where a trace runs just over it, right across the
+  // column: NAM_KBOS's hour 12), over the data there if it must; it stays
+  // beside one only where its row has no place away from them: on the
+  // surface line's row in the smallest picture, where every member's
+  // traces cross the column by the ground (SREF's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
-  EXPECT_LE(besideTrace, 2);
+  EXPECT_LE(besideTrace, 1);
   // A speed whose column places are taken goes along its row only as far
   // as it still reads as its ring's, else over the data on its rim by it;
   // past that only where its places by the ring all lie by a trace (the
@@ -317,15 +317,15 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
                {"convective-fine", convective, 0, 1.5, 0, 0, 0, 0, 23},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
-               {"convective-snapshot", convective, 1, 1, 6, 8, 0, 0, 0},
+               {"convective-snapshot", convective, 1, 1, 2, 7, 0, 0, 0},
                {"convective-small", convective, 0.5, 1, 40, 0, 0, 0, 43},
                // (Where the lake indices' values and the momentum labels
                // take their rows by their points.)
-               {"every", every, 0, 1, 0, 1, 0, 60, 0}};
+               {"every", every, 0, 1, 0, 0, 0, 60, 0}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
-    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0, numbersCrossed = 0;
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0, numbersCrossed = 0, between = 0;
     // The level markers (with every box): each by its point, on its side,
     // or left out only where no place by it is free.
     testing::MarkerTally markers;
@@ -349,12 +349,20 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
         std::snprintf(value, sizeof value, "%.1f", ct);
         const bool on = ct >= gChartTMin && ct <= gChartTMax;
         const std::string text = on ? "v" : ct > gChartTMax ? std::string(value) + " >" : "< " + std::string(value);
-        const bool stands = std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
+        const auto mark = std::find_if(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
           using namespace testing::text_check_detail;
           return t.text == text && ShownShare(t, pic.Image()) >= kLeastShown;
         });
+        const bool stands = mark != pic.PrintedTexts().end();
         (on ? onChart : beyond) += 1;
         (on ? markLeftOut : edgeLeftOut) += !stands;
+        // A value beyond the edge over the data stands right at it: a text
+        // on its row between them reads as compared with it ("31.2 > 27").
+        between += stands && !on && mark->lastResort &&
+                   std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), [&](const auto& t) {
+                     return &t != &*mark && t.ink.bottom() > mark->ink.top() && t.ink.top() < mark->ink.bottom() &&
+                            (ct > gChartTMax ? t.ink.left() >= mark->ink.right() : t.ink.right() <= mark->ink.left());
+                   });
         if (!stands)
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
@@ -391,6 +399,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     std::printf("level markers, %s: %s, %d away from their points\n", v.name, markers.Line().c_str(), markersAway);
     EXPECT_EQ(markers.leftWithRoom, 0) << v.name;
     EXPECT_LE(markers.leftOut, v.markersLeftOut) << v.name;
+    EXPECT_EQ(between, 0) << v.name << ": hours with a text between the value beyond the edge and the edge";
   }
 }
 
