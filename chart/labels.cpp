@@ -18,12 +18,12 @@ using Move = TextPlacement::Move;
 using Labels = TextPlacement::Labels;
 
 // How far (text lines) a label of a level that points at nothing (the
-// momentum winds, which start at their level's point) may slide along its
-// row from its point: left, back over the trace and well into the chart
-// (where the wind column's numbers take its row by a warm point), and
-// right, away from it. One that points keeps to its side of its point
-// instead.
-constexpr double kLevelBackLines = 30;
+// momentum winds, which start at their level's point) may slide right
+// along its row from its point, away from it (short of the wind column's
+// numbers by a warm point). Left it may go back over the trace as far as
+// its row reaches: its row says its level wherever it stands (where every
+// member's mixed layer tops out by the surface, their labels share one
+// row). One that points keeps to its side of its point instead.
 constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
@@ -222,8 +222,7 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       break;
     case LabelPlace::AtLevel:
       if (side == TextPlacement::Side::Any) {
-        t.lo = t.x - kLevelBackLines * line;
-        t.hi = t.x + kLevelOnLines * line;
+        t.hi = std::max(t.lo, std::min(t.hi, t.x + kLevelOnLines * line));
         break;
       }
       {
