@@ -290,10 +290,8 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
   const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
   Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once};
   k.markerLine = Marker(place, side) ? pic.TextHeightPx(text) : 0;
-  if (place == LabelPlace::AtPoint && onceByPoint_) {
-    k.pointLine = pic.TextHeightPx(text);
-    k.pointScale = pic.DeviceScale();
-  }
+  k.pointScale = pic.DeviceScale();
+  if (place == LabelPlace::AtPoint && onceByPoint_) k.pointLine = pic.TextHeightPx(text);
   Keep(std::move(k));
 }
 
@@ -398,6 +396,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
     Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_,
            i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
     k.aloneFirst = k.alone && lines[i].first;
+    k.pointScale = pic.DeviceScale();
     if (markers) {
       k.markerLine = markerLine;
       k.single = std::move(single[i]);
@@ -446,9 +445,12 @@ void ChartLabels::EndWays() {
   way_ = -1;
 }
 
-bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
-  return a.text.text == b.text.text && a.text.colour == b.text.colour &&
-         std::abs(a.text.of.y() - b.text.of.y()) <= 0.25 * std::max(a.markerLine, b.markerLine);
+bool ChartLabels::SaySame(const Kept& k, const Kept& other, const QRectF& ink) {
+  // (On rows within a quarter of a line, or the other's strokes where
+  // they stand read as k's own: by its row, pointing at its point.)
+  return k.text.text == other.text.text && k.text.colour == other.text.colour &&
+         (std::abs(k.text.of.y() - other.text.of.y()) <= 0.25 * std::max(k.markerLine, other.markerLine) ||
+          TextPlacement::ReadsAsItsOwn(k.text, ink, k.markerLine, k.pointScale));
 }
 
 bool ChartLabels::SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink) {
@@ -489,7 +491,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   const auto standsFor = [&](const Kept& k) {
     const auto& placed = place.Results();
     return std::any_of(markers.begin(), markers.end(), [&](std::size_t j) {
-      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(kept[added[j]], k);
+      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(k, kept[added[j]], placed[first + j].ink);
     });
   };
   std::vector<std::size_t> points;  // of those, the values by their points alone (their places in added)

@@ -108,9 +108,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-                {"every", every, 2, -60, 30, 0, 0, 1.5, 32, false, 8, 8},
-                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 31, false, 9, 8},
-                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 33, false, 7, 8},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 31, false, 8, 8},
+                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 30, false, 9, 8},
+                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 32, false, 7, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -242,7 +242,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   const struct {
     const char* kind;
     int most;
-  } kinds[] = {{"momentum labels", 1}, {"markers", 34}, {"convective temperatures", 156},
+  } kinds[] = {{"momentum labels", 1}, {"markers", 27}, {"convective temperatures", 156},
                {"numbers", 0},          {"others", 4}};
   std::map<std::string, int> total;
   for (const auto& [view, byKind] : leftOut) {
