@@ -521,7 +521,20 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       // line for the block).
       if (t.together == 0 || n == 0 || kept[order[n - 1]].text.together != t.together) place.PlaceNow();
       if (standsFor(k)) continue;
+      const TextPlacement::State before = place.Now();
       add(t, i);
+      if (!k.shares.empty()) {
+        // One for several: only where it reads as each one's own.
+        const TextPlacement::Placed p = place.PlaceNow();
+        if (p.leftOut || !std::all_of(k.shares.begin(), k.shares.end(), [&](const TextPlacement::Text& own) {
+              return TextPlacement::ReadsAsItsOwn(own, p.ink, k.markerLine, k.pointScale);
+            })) {
+          place.Back(before);
+          added.pop_back();
+          markers.pop_back();
+        }
+        continue;
+      }
       if (t.together == 0 || !blockEnds) continue;
       // A block of markers that finds no place as one: each line alone.
       std::size_t from = added.size() - 1;
@@ -575,6 +588,58 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   return static_cast<int>(tried.size() - stand.size());
 }
 
+void ChartLabels::ShareMarkers(PictureBox& pic, std::vector<Kept>& kept) {
+  using Side = TextPlacement::Side;
+  const auto alone = [](const Kept& k) {
+    return k.markerLine > 0 && k.text.together == 0 && k.text.labels == Labels::Row && k.text.side != Side::Any;
+  };
+  std::vector<bool> taken(kept.size(), false);
+  std::vector<std::pair<std::size_t, Kept>> shared;  // each before the first of those it stands for
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (taken[i] || !alone(kept[i])) continue;
+    const Kept& a = kept[i];
+    // Those that say what it says, of its rank, on rows that one text can
+    // stand by at once (within half a line), their rooms along them meeting.
+    double top = a.text.of.y(), bottom = top, lo = a.text.lo, hi = a.text.hi, x = a.text.of.x();
+    std::vector<std::size_t> group{i};
+    for (std::size_t j = i + 1; j < kept.size(); ++j) {
+      const Kept& b = kept[j];
+      if (taken[j] || !alone(b) || b.rank != a.rank || b.text.text != a.text.text || b.text.colour != a.text.colour ||
+          b.text.side != a.text.side || b.markerLine != a.markerLine)
+        continue;
+      const double y = b.text.of.y();
+      if (std::max(bottom, y) - std::min(top, y) > 0.5 * a.markerLine) continue;
+      if (std::max(lo, b.text.lo) > std::min(hi, b.text.hi)) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      lo = std::max(lo, b.text.lo), hi = std::min(hi, b.text.hi);
+      x = a.text.side == Side::RightOf ? std::max(x, b.text.of.x()) : std::min(x, b.text.of.x());
+      group.push_back(j);
+    }
+    if (group.size() < 2) continue;
+    for (const std::size_t j : group) taken[j] = true;
+    // One marker on the middle row, pointing within its reach of every
+    // point: where it stands reading as each one's own, they stand once
+    // (else it is taken back, and each tries its own).
+    Kept k = a;
+    for (const std::size_t j : group) k.shares.push_back(kept[j].text);
+    const double row = (top + bottom) / 2;
+    // (Its strokes' middle on that row, in its font.)
+    const std::string face = pic.FontName;
+    const double size = pic.FontSize;
+    const bool bold = pic.FontBold;
+    pic.FontName = a.text.fontName, pic.FontSize = a.text.fontSize, pic.FontBold = a.text.fontBold;
+    k.text.y = row - pic.TextInkPx(a.text.text).center().y();
+    pic.FontName = face, pic.FontSize = size, pic.FontBold = bold;
+    k.text.of = QPointF(x, row);
+    k.text.lo = lo, k.text.hi = hi;
+    k.text.x = std::clamp(k.text.x, lo, hi);
+    k.text.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+    shared.emplace_back(i, std::move(k));
+  }
+  for (auto it = shared.rbegin(); it != shared.rend(); ++it)
+    kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
+}
+
 void ChartLabels::PrintAll(PictureBox& pic) {
   collecting_ = false;
   // The marks by the column that say the same on one row (the members'
@@ -597,6 +662,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     kept.push_back(std::move(k));
   }
   kept_ = std::move(kept);
+  ShareMarkers(pic, kept_);
   constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   const bool trial =

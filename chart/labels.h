@@ -172,6 +172,9 @@ class ChartLabels {
     // one). Of the members' markers that say the same on one row, the
     // first that stands stands for all.
     double markerLine = 0;
+    // A marker that stands for several (ShareMarkers): theirs, each as
+    // handed over.
+    std::vector<TextPlacement::Text> shares{};
     // A line of a block of markers as it stands alone on its own row,
     // where the block finds no place as one.
     std::optional<TextPlacement::Text> single{};
@@ -194,6 +197,11 @@ class ChartLabels {
   // Whether a value by its point says what another placed says, by its
   // point too (the other's strokes at `ink`).
   static bool SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink);
+  // Markers of one rank that say the same on rows close enough for one
+  // text to stand by each (the members' freezing levels a few pixels
+  // apart): one more for each such group, before them, that stands for
+  // all of them where it finds a place.
+  static void ShareMarkers(PictureBox& pic, std::vector<Kept>& kept);
   // Whether a marker placed says what marker k says on k's row (the
   // other's strokes at `ink`).
   static bool SaySame(const Kept& k, const Kept& other, const QRectF& ink);
