@@ -308,6 +308,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
   t.awayFrom = among.awayFrom;
   t.fartherOnlyByTraces = among.fartherOnlyByTraces;
   t.lastResortFrom = among.lastResortFrom;
+  t.beyond = among.beyond;
   t.awayPx = pic.TextHeightPx(text);
   t.awayPastX = pic.XToPixel(of.x());
   Kept k{Rank(place, shown_, TextPlacement::Side::Any), t, amongWinds_ && shown_};
@@ -316,6 +317,7 @@ void ChartLabels::PrintAmong(PictureBox& pic, const std::string& text, LabelPlac
     // so on, a quarter of its line at most: those that may stand by a trace
     // before those that stand only away from the traces.
     TextPlacement::Text off = std::move(t);
+    off.beyond = static_cast<std::size_t>(-1);
     const std::vector<QPointF> onRow = std::move(off.places);
     const std::size_t near = std::min(off.awayFrom, onRow.size());
     const int most = static_cast<int>(std::floor(0.25 * pic.TextHeightPx(text)));
@@ -464,12 +466,13 @@ int ChartLabels::Order(const Kept& k, Winds winds) {
   // give way to a text that stands once (a line of a block alone may stand
   // under the surface line, among them).
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
+  if (k.afterMarkers) return 2 * Rank(LabelPlace::AtLevel, true, TextPlacement::Side::RightOf) + 1;
   if (!k.amongWinds) return 2 * k.rank;
   return winds == Winds::Before || (winds == Winds::Split && k.aloneFirst) ? column - 1 : column + 1;
 }
 
 int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, Winds winds,
-                           bool offRow) {
+                           bool offRow, int* markersOut) {
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < kept.size(); ++i)
     if (const int o = Order(kept[i], winds); o >= from && o < to) order.push_back(i);
@@ -579,12 +582,19 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   place.PlaceNow();
   // (A number tried twice is lost where neither stands.)
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
-  std::set<std::size_t> tried, stand;
-  for (std::size_t j = 0; j < added.size(); ++j)
-    if (Order(kept[added[j]], winds) == column) {
+  std::set<std::size_t> tried, stand, markersTried, markersStand;
+  for (std::size_t j = 0; j < added.size(); ++j) {
+    const Kept& k = kept[added[j]];
+    if (Order(k, winds) == column) {
       tried.insert(added[j]);
       if (!place.Results()[first + j].leftOut) stand.insert(added[j]);
     }
+    if (markersOut != nullptr && k.markerLine > 0 && k.rank < 10) {
+      markersTried.insert(added[j]);
+      if (!place.Results()[first + j].leftOut) markersStand.insert(added[j]);
+    }
+  }
+  if (markersOut != nullptr) *markersOut += static_cast<int>(markersTried.size() - markersStand.size());
   return static_cast<int>(tried.size() - stand.size());
 }
 
@@ -640,36 +650,15 @@ void ChartLabels::ShareMarkers(PictureBox& pic, std::vector<Kept>& kept) {
     kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
 }
 
-void ChartLabels::PrintAll(PictureBox& pic) {
-  collecting_ = false;
-  // The marks by the column that say the same on one row (the members'
-  // jets at one level): once, the first (the shown dataset's) for all.
-  // (By their rank, those of one rank in the order handed over: their
-  // places sorted, each text moved once.)
-  std::vector<std::size_t> byRank(kept_.size());
-  std::iota(byRank.begin(), byRank.end(), std::size_t{0});
-  std::stable_sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) { return kept_[a].rank < kept_[b].rank; });
-  std::vector<Kept> kept;
-  kept.reserve(kept_.size());
-  for (const std::size_t i : byRank) {
-    Kept& k = kept_[i];
-    const TextPlacement::Text& t = k.text;
-    if (k.onceLine > 0 && std::any_of(kept.begin(), kept.end(), [&](const Kept& o) {
-          return o.onceLine > 0 && o.text.text == t.text && o.text.colour == t.colour &&
-                 std::abs(o.text.of.y() - t.of.y()) <= 0.25 * k.onceLine;
-        }))
-      continue;
-    kept.push_back(std::move(k));
-  }
-  kept_ = std::move(kept);
-  ShareMarkers(pic, kept_);
+int ChartLabels::PlaceAll() {
+  int markersOut = 0;
   constexpr int kFirst = std::numeric_limits<int>::min(), kEnd = std::numeric_limits<int>::max();
   const int column = 2 * Rank(LabelPlace::Column, true, TextPlacement::Side::Any);
   const bool trial =
       std::any_of(kept_.begin(), kept_.end(), [](const Kept& k) { return k.amongWinds; }) &&
       std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return Order(k, Winds::Before) == column; });
   if (!trial) {
-    PlaceKept(place_, kept_, kFirst, kEnd, Winds::Before);
+    PlaceKept(place_, kept_, kFirst, kEnd, Winds::Before, false, &markersOut);
   } else {
     // The texts among the winds first where the column's numbers all
     // still find a place so (over the data, where crowded, as they may
@@ -695,7 +684,57 @@ void ChartLabels::PrintAll(PictureBox& pic) {
       }
     }
     if (last != best) place(best);
-    PlaceKept(place_, kept_, best == Winds::Before ? column + 1 : column + 2, kEnd, best);
+    PlaceKept(place_, kept_, best == Winds::Before ? column + 1 : column + 2, kEnd, best, false, &markersOut);
+  }
+  return markersOut;
+}
+
+void ChartLabels::PrintAll(PictureBox& pic) {
+  collecting_ = false;
+  // The marks by the column that say the same on one row (the members'
+  // jets at one level): once, the first (the shown dataset's) for all.
+  // (By their rank, those of one rank in the order handed over: their
+  // places sorted, each text moved once.)
+  std::vector<std::size_t> byRank(kept_.size());
+  std::iota(byRank.begin(), byRank.end(), std::size_t{0});
+  std::stable_sort(byRank.begin(), byRank.end(), [&](std::size_t a, std::size_t b) { return kept_[a].rank < kept_[b].rank; });
+  std::vector<Kept> kept;
+  kept.reserve(kept_.size());
+  for (const std::size_t i : byRank) {
+    Kept& k = kept_[i];
+    const TextPlacement::Text& t = k.text;
+    if (k.onceLine > 0 && std::any_of(kept.begin(), kept.end(), [&](const Kept& o) {
+          return o.onceLine > 0 && o.text.text == t.text && o.text.colour == t.colour &&
+                 std::abs(o.text.of.y() - t.of.y()) <= 0.25 * k.onceLine;
+        }))
+      continue;
+    kept.push_back(std::move(k));
+  }
+  kept_ = std::move(kept);
+  ShareMarkers(pic, kept_);
+  // Where one of the shown dataset's markers finds no place, its values by
+  // their points are tried again after the markers (each has room all
+  // round its point, where a marker has its row only): that way stands
+  // where it leaves more texts standing or clear and none fewer.
+  const TextPlacement::State begin = place_.Now();
+  const int point = Rank(LabelPlace::AtPoint, true, TextPlacement::Side::Any);
+  const bool points = std::any_of(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.rank == point && !k.amongWinds; });
+  if (PlaceAll() > 0 && points) {
+    const auto count = [&](bool clear) {
+      const auto& r = place_.Results();
+      return std::count_if(r.begin() + static_cast<std::ptrdiff_t>(begin.placed), r.end(),
+                           [&](const TextPlacement::Placed& p) { return !p.leftOut && (!clear || !p.lastResort); });
+    };
+    const auto standing = count(false), clear = count(true);
+    place_.Back(begin);
+    for (Kept& k : kept_) k.afterMarkers = k.rank == point && !k.amongWinds;
+    PlaceAll();
+    const auto standingNow = count(false), clearNow = count(true);
+    if (standingNow < standing || clearNow < clear || (standingNow == standing && clearNow == clear)) {
+      place_.Back(begin);
+      for (Kept& k : kept_) k.afterMarkers = false;
+      PlaceAll();
+    }
   }
   kept_.clear();
   place_.PrintAll(pic);

@@ -106,6 +106,9 @@ class ChartLabels {
     // Its last resort over the data away from the traces at those farther
     // places from this one on too (past the columns of the rows near it).
     std::size_t lastResortFrom = static_cast<std::size_t>(-1);
+    // Its places from this one on stand far from its ring: only after its
+    // last resort over the data away from the traces by it.
+    std::size_t beyond = static_cast<std::size_t>(-1);
     // By the surface: it may also stand a little off its row, a quarter
     // of its line at most, where texts among the winds take their places
     // first (after all its places on its row).
@@ -193,6 +196,9 @@ class ChartLabels {
     // A line of a block among the winds that goes before the column's
     // numbers alone still (Line::first).
     bool aloneFirst = false;
+    // A value by its point that goes after the markers (the second try,
+    // where a marker was left out).
+    bool afterMarkers = false;
   };
   // Whether a value by its point says what another placed says, by its
   // point too (the other's strokes at `ink`).
@@ -219,9 +225,13 @@ class ChartLabels {
   static int Order(const Kept& k, Winds winds);
   // Hands the texts kept of orders [from, to) over to a placement and
   // places them: how many of those of the wind column (and the surface
-  // strip) were left out.
+  // strip) were left out; the shown dataset's markers left out are added
+  // to `markersOut`, where given.
   static int PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, int from, int to, Winds winds,
-                       bool offRow = false);
+                       bool offRow = false, int* markersOut = nullptr);
+  // Places every text kept: how many of the shown dataset's markers were
+  // left out.
+  int PlaceAll();
   // The text at the current position as its kind hands it over; false for
   // one that has nothing to stand by on the picture.
   bool Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,

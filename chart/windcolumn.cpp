@@ -40,6 +40,10 @@ constexpr double kRowGapPx = 3;
 // along its row up to two columns of three digits, each this many blanks
 // apart.
 constexpr double kColumnGapBlanks = 1.5;
+// How far past its column's place a speed may go along its row, in widths
+// of three digits: farther out it no longer reads as its ring's, and it
+// stands over the data by the ring instead.
+constexpr double kSpeedReachNumbers = 2;
 // How far (text lines) above or below the surface a wind's number stands
 // by the convective temperature's texts there: it may give up its exact row
 // by a little for them.
@@ -207,6 +211,16 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
             past = std::max(past, o.speedX + pic.TextWidth(" 999 "));
         among.lastResortFrom = inColumn;
         while (among.lastResortFrom < among.xs.size() && among.xs[among.lastResortFrom] < past) ++among.lastResortFrom;
+        // Past its reach it no longer reads as its ring's: there only after
+        // its last resort over the data by the ring. (Without directions its
+        // places by the ring are those the rows above it would take; by the
+        // surface the members' traces meet the column there: its places
+        // keep their order.)
+        const double reach = own + kSpeedReachNumbers * pic.TextWidth("999");
+        if (!dir.empty() && std::fabs(s.draw.LnSurfacePres - row.y) > kBySurfaceLines * 2 * half) {
+          among.beyond = 0;
+          while (among.beyond < among.xs.size() && among.xs[among.beyond] <= reach) ++among.beyond;
+        }
         if (dir.empty())
           for (double x = ringLeft - pic.TextWidth(text); x >= lay.directionX; x -= px) among.xs.push_back(x);
       }
@@ -579,8 +593,7 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
     endPx = std::min(endPx, kRingX / 100 * pic.PixelWidth() - kDirectionColumnDigits * pic.TextWidthPx("999") -
                                 pic.TextWidthPx(" "));
   pic.ForeColor = kWhite;
-  const std::string keptName = pic.FontName;
-  const double keptSize = pic.FontSize;
+  const TextSettingsGuard kept(pic);
   pic.FontName = "Lucida Console";
   pic.FontSize = 11;
   // One line where the picture holds it right of its place; else the title
@@ -607,8 +620,6 @@ void PloteeTitle(PictureBox& pic, ChartState& s) {
   for (std::size_t i = 0; i < lines.size(); ++i)
     block.push_back({lines[i], x, y + static_cast<double>(i) * pic.TextHeightInScale(lines[i])});
   s.draw.labels.PrintBlock(pic, block, LabelPlace::Title, QPointF(x, y));
-  pic.FontSize = keptSize;
-  pic.FontName = keptName;
 }
 
 }  // namespace ondrik

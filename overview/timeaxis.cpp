@@ -148,8 +148,7 @@ void DrawTimeAxis(PictureBox& pic, const OverviewState& s) {
   const OverviewFrame& f = s.frame;
   pic.Scale(f.TimeLeft, 0, f.TimeRight, 100);
   pic.Cls();
-  const std::string name = pic.FontName;
-  const double size = pic.FontSize;
+  const TextSettingsGuard kept(pic);
   for (const TimeAxisLabel& l : TimeAxisLabels(pic, s)) {
     pic.FontName = l.fontName;
     pic.FontSize = l.fontSize;
@@ -161,8 +160,6 @@ void DrawTimeAxis(PictureBox& pic, const OverviewState& s) {
     pic.CurrentY = pic.PixelToY(y);
     pic.Print(l.text);
   }
-  pic.FontName = name;
-  pic.FontSize = size;
 }
 
 }  // namespace ondrik

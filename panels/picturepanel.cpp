@@ -147,6 +147,7 @@ struct RowPlacement {
 bool LayOutRow(PictureBox& pic, double y, const std::vector<RowText>& row, double leftLimit, double rightLimit,
                bool print, std::vector<QRect>* inks = nullptr, double* yAt = nullptr, RowPlacement to = {}) {
   if (row.empty()) return true;
+  const TextSettingsGuard kept(pic);
   const double font = pic.FontSize;
   const std::string face = pic.FontName;
   // The row is laid out in pixels from the left, whichever way x runs; a
@@ -213,8 +214,6 @@ bool LayOutRow(PictureBox& pic, double y, const std::vector<RowText>& row, doubl
       PrintAt(pic, pic.PixelToX(at[i]), y, texts[i].text, texts[i].colour, false);
     }
   }
-  pic.FontSize = font;
-  pic.FontName = face;
   return done;
 }
 
@@ -346,8 +345,8 @@ double RightLimitBeside(PictureBox& pic, double y, const std::vector<RowText>& r
 
 void PrintTickLabels(PictureBox& pic, double y, const std::vector<std::pair<double, std::string>>& labels,
                      double from, double to, Color c) {
+  const TextSettingsGuard kept(pic);
   const double size = pic.FontSize;
-  const std::string face = pic.FontName;
   std::vector<double> at(labels.size());
   // Each centred on its place, else moved along the row as little as keeps
   // it a blank from the next (closer, two numbers read as one): those on the
@@ -375,8 +374,6 @@ void PrintTickLabels(PictureBox& pic, double y, const std::vector<std::pair<doub
     fits = lay();
   }
   for (std::size_t i = 0; i < labels.size(); ++i) PrintAt(pic, pic.PixelToX(at[i]), y, labels[i].second, c);
-  pic.FontSize = size;
-  pic.FontName = face;
 }
 
 QRect TextInk(const PictureBox& pic, double x, double y, const std::string& text) {

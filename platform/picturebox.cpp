@@ -365,6 +365,7 @@ void PictureBox::SetCurrent(double x, double y) {
 void PictureBox::Cls() {
   EndPainting();  // a new redraw begins
   image_.fill(ToQColor(BackColor));
+  CalmVectorUnit();
   printed_.clear();
   leftOut_.clear();
   shapes_.clear();
@@ -438,6 +439,7 @@ void PictureBox::PolyLines(std::span<const double> xy, std::span<const PointRun>
     } else {
       pen->drawPolyline(poly.data(), static_cast<int>(poly.size()));
     }
+    CalmVectorUnit();
     if (Keeping()) Keep({.points = QPolygon(QList<QPoint>(poly.begin(), poly.end()))}, *pen);
     SetCurrent(pts[pts.size() - 2], pts[pts.size() - 1]);
   }
@@ -463,6 +465,7 @@ void PictureBox::Box(double x1, double y1, double x2, double y2, Color c, bool f
       drawn = {.kind = DrawnShape::Kind::Outline, .rect = QRect(l, t, r - l, b - t)};
       p.drawRect(drawn.rect);
     }
+    CalmVectorUnit();
     if (Keeping()) Keep(std::move(drawn), p);
   }
   SetCurrent(x2, y2);
@@ -519,9 +522,11 @@ void PictureBox::BoxFill(double x1, double y1, double x2, double y2, Color c) {
     }
     if (l == r || t == b) {
       p.drawLine(QPoint(l, t), QPoint(r, b));
+      CalmVectorUnit();
       KeepLine(QPoint(l, t), QPoint(r, b), p);
     } else {
       p.drawRect(QRect(l, t, r - l, b - t));
+      CalmVectorUnit();
       if (Keeping()) Keep({.kind = DrawnShape::Kind::Outline, .rect = QRect(l, t, r - l, b - t)}, p);
     }
   }
@@ -565,6 +570,7 @@ void PictureBox::Circle(double x, double y, double radius, Color c, double aspec
   } else {
     p.drawEllipse(centre, rx, ry);
   }
+  CalmVectorUnit();
   if (Keeping()) Keep({.kind = DrawnShape::Kind::Ellipse, .centre = centre, .rx = rx, .ry = ry}, p);
 }
 
@@ -578,6 +584,7 @@ void PictureBox::PSet(double x, double y, Color c) {
       p.drawPoint(at);
     else
       p.fillRect(QRect(at.x(), at.y(), n, n), ToQColor(c));
+    CalmVectorUnit();
     if (Keeping())
       Keep(n == 1 ? DrawnShape{.points = QPolygon({at})}
                   : DrawnShape{.kind = DrawnShape::Kind::Area, .rect = QRect(at.x(), at.y(), n, n), .brush = ToQColor(c)},
@@ -640,6 +647,7 @@ void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo,
     }
   }
   if (any) p.drawImage(at + area.topLeft(), laid);
+  CalmVectorUnit();
 }
 
 void PictureBox::Print(const std::string& text, bool newline) {
@@ -677,6 +685,7 @@ void PictureBox::Print(const std::string& text, bool newline) {
       OutlineOver(p, DrawnText(font, t, *TextOutline), QPoint(x - kPad, y - kPad), *TextOutline, *TextOutlineOver);
     }
     stamp(drawn, x - kPad, y - kPad);
+    CalmVectorUnit();
     if (gRecording && !t.ink.isEmpty()) {
       const auto picturePx = [&](const QRectF& r) {
         return QRectF(r.left() / deviceScale_, r.top() / deviceScale_, r.width() / deviceScale_,

@@ -19,6 +19,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -160,6 +161,11 @@ class PictureBox : private detail::PaintSlot {
    public:
     virtual bool GroundColour(Color colour) const = 0;
     virtual bool OffData(const QPoint& devicePx) const = 0;
+    // OffData of the pixels x0..x1 of row y, into off (off[x - x0]).
+    virtual void OffDataRow(int y, int x0, int x1, std::vector<char>& off) const {
+      off.resize(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)));
+      for (int x = x0; x <= x1; ++x) off[static_cast<std::size_t>(x - x0)] = OffData(QPoint(x, y)) ? 1 : 0;
+    }
 
    protected:
     ~GroundSource() = default;
@@ -428,6 +434,46 @@ class DataMarksGuard {
  private:
   PictureBox& pic_;
   PictureBox::MarkSink* kept_;
+};
+
+// The picture's text settings (face, size, colours, ground, place, label) as
+// they stand when it is made; they come back when it goes, on every path.
+class TextSettingsGuard {
+ public:
+  explicit TextSettingsGuard(PictureBox& pic)
+      : pic_(pic), face_(pic.FontName), size_(pic.FontSize), bold_(pic.FontBold),
+        transparent_(pic.FontTransparent), lastResort_(pic.LastResort), fore_(pic.ForeColor),
+        outline_(pic.TextOutline), outlineOver_(pic.TextOutlineOver), ground_(pic.TextGround),
+        onGround_(pic.ReadOnGround), x_(pic.CurrentX), y_(pic.CurrentY), label_(pic.Label) {}
+  ~TextSettingsGuard() {
+    pic_.FontName = face_;
+    pic_.FontSize = size_;
+    pic_.FontBold = bold_;
+    pic_.FontTransparent = transparent_;
+    pic_.LastResort = lastResort_;
+    pic_.ForeColor = fore_;
+    pic_.TextOutline = outline_;
+    pic_.TextOutlineOver = outlineOver_;
+    pic_.TextGround = ground_;
+    pic_.ReadOnGround = onGround_;
+    pic_.CurrentX = x_;
+    pic_.CurrentY = y_;
+    pic_.Label = label_;
+  }
+  TextSettingsGuard(const TextSettingsGuard&) = delete;
+  TextSettingsGuard& operator=(const TextSettingsGuard&) = delete;
+
+ private:
+  PictureBox& pic_;
+  std::string face_;
+  double size_;
+  bool bold_, transparent_, lastResort_;
+  Color fore_;
+  std::optional<Color> outline_, outlineOver_;
+  std::optional<QRect> ground_;
+  const PictureBox::GroundSource* onGround_;
+  double x_, y_;
+  PictureBox::TextLabel label_;
 };
 
 // Text for Qt: UTF-8 when the bytes are valid UTF-8, else Latin-1 (as the

@@ -9,7 +9,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace ondrik {
+
+#if defined(__x86_64__) && defined(__GNUC__)
+namespace {
+[[gnu::target("avx")]] void ZeroUpperHalves() { _mm256_zeroupper(); }
+}  // namespace
+
+void CalmVectorUnit() {
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ZeroUpperHalves();
+}
+#else
+void CalmVectorUnit() {}
+#endif
 
 QPainter::CompositionMode CompositionOf(DrawMode m) {
   switch (m) {
@@ -67,7 +84,9 @@ void XorPixels(QImage& image, const QRect& r, QRgb colour) {
 
 }  // namespace
 
-void FillInBands(QPainter& p, const QRect& r, const QBrush& brush, DrawMode mode) {
+namespace {
+
+void FillInBandsOnly(QPainter& p, const QRect& r, const QBrush& brush, DrawMode mode) {
   if (mode == DrawMode::CopyPen) {
     p.fillRect(r, brush);
     return;
@@ -89,7 +108,7 @@ void FillInBands(QPainter& p, const QRect& r, const QBrush& brush, DrawMode mode
 // the last one's end and a whole number of the dotted pen's periods (3
 // pixels) long, so that each starts its dots where the whole line has
 // them: the same pixels, without clipping the whole line to every band.
-void LineInBands(QPainter& p, const QPoint& a, const QPoint& b, bool combines) {
+void LineInBandsOnly(QPainter& p, const QPoint& a, const QPoint& b, bool combines) {
   const int dx = std::abs(b.x() - a.x()), dy = std::abs(b.y() - a.y());
   if (!combines || std::max(dx, dy) < kRasterOpBand) {
     p.drawLine(a, b);
@@ -115,6 +134,18 @@ void LineInBands(QPainter& p, const QPoint& a, const QPoint& b, bool combines) {
     p.drawLine(a, b);
   }
   p.setClipping(false);
+}
+
+}  // namespace
+
+void FillInBands(QPainter& p, const QRect& r, const QBrush& brush, DrawMode mode) {
+  FillInBandsOnly(p, r, brush, mode);
+  CalmVectorUnit();
+}
+
+void LineInBands(QPainter& p, const QPoint& a, const QPoint& b, bool combines) {
+  LineInBandsOnly(p, a, b, combines);
+  CalmVectorUnit();
 }
 
 }  // namespace ondrik

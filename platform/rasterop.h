@@ -19,6 +19,14 @@ constexpr double kMaxDevicePixel = 1e6;
 
 QPainter::CompositionMode CompositionOf(DrawMode m);
 
+// Qt's fills leave the upper halves of the wide vector registers in use;
+// on many x86 processors every switch from them to the older vector
+// instructions (which the program's own arithmetic uses) then stalls, and
+// a chart's drawing switches thousands of times. Called after drawing, it
+// clears them (one instruction where the processor has them; nothing
+// elsewhere). The fills and lines below call it themselves.
+void CalmVectorUnit();
+
 // A filled rectangle in the painter's mode: an exclusive-or of one colour
 // on the pixels themselves, other modes that combine in bands of rows.
 void FillInBands(QPainter& p, const QRect& r, const QBrush& brush, DrawMode mode);

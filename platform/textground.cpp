@@ -79,6 +79,7 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
   // back colour would: its pixels by them laid over in the back colour,
   // run by run along each row.
   const GroundSource& source = *ReadOnGround;
+  std::vector<char> offData;
   Color ground = ColorOf(counts.front().first);
   for (std::size_t i = 0; i < counts.size(); ++i) {
     if (i > 0 && 4 * counts[i].second < all) break;
@@ -89,7 +90,14 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
     if (i == 0) ground = BackColor;
     for (int y = round.top(); y <= round.bottom(); ++y) {
       const auto* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
-      const auto laid = [&](int x) { return (line[x] & 0xFFFFFF) == counts[i].first && source.OffData(QPoint(x, y)); };
+      // The row's pixels off data, asked once at the first of the colour.
+      bool asked = false;
+      const auto laid = [&](int x) {
+        if ((line[x] & 0xFFFFFF) != counts[i].first) return false;
+        if (!asked) source.OffDataRow(y, round.left(), round.right(), offData);
+        asked = true;
+        return offData[static_cast<std::size_t>(x - round.left())] != 0;
+      };
       for (int x = round.left(); x <= round.right();) {
         if (!laid(x)) {
           ++x;

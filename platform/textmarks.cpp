@@ -175,10 +175,15 @@ bool AnySet(const std::vector<std::uint64_t>& one, const std::vector<std::uint64
 }  // namespace
 
 int TextPlacement::ColourIndex(Color colour) {
-  // The colour asked last first: marks of one colour come together.
-  if (colour_ >= 0 && colourList_[static_cast<std::size_t>(colour_)] == colour) return colour_;
+  // The colour asked last first: marks of one colour come together (each
+  // line drawn asks for its colour and lets it go).
+  if (lastColour_ < colourList_.size() && colourList_[lastColour_] == colour) return static_cast<int>(lastColour_);
   for (std::size_t i = 0; i < colourList_.size(); ++i)
-    if (colourList_[i] == colour) return static_cast<int>(i);
+    if (colourList_[i] == colour) {
+      lastColour_ = i;
+      return static_cast<int>(i);
+    }
+  lastColour_ = colourList_.size();
   colourList_.push_back(colour);
   if (colourRuns_.size() < colourList_.size()) colourRuns_.emplace_back();
   if (colourCells_.size() < colourList_.size()) colourCells_.emplace_back();
@@ -269,6 +274,21 @@ bool TextPlacement::OffData(const QPoint& devicePx) const {
   return ((data_[word] | tagged_[word]) >> (x % 64) & 1) == 0;
 }
 
+void TextPlacement::OffDataRow(int y, int x0, int x1, std::vector<char>& off) const {
+  off.assign(static_cast<std::size_t>(std::max(0, x1 - x0 + 1)), 0);
+  const int cy = static_cast<int>(std::floor(y / scale_));
+  if (cy < 0 || cy >= h_) return;
+  const std::size_t at = static_cast<std::size_t>(cy) * static_cast<std::size_t>(words_);
+  const std::uint64_t* const data = data_.data() + at;
+  const std::uint64_t* const tagged = tagged_.data() + at;
+  for (int x = x0; x <= x1; ++x) {
+    const int cx = static_cast<int>(std::floor(x / scale_));
+    if (cx < 0 || cx >= w_) continue;
+    const std::size_t word = static_cast<std::size_t>(cx / 64);
+    off[static_cast<std::size_t>(x - x0)] = ((data[word] | tagged[word]) >> (cx % 64) & 1) == 0 ? 1 : 0;
+  }
+}
+
 void TextPlacement::MarkDisc(double cx, double cy, double r) {
   if (!std::isfinite(cx) || !std::isfinite(cy)) return;
   MarkCells(static_cast<int>(std::floor(cx - r)), static_cast<int>(std::floor(cy - r)),
@@ -276,45 +296,15 @@ void TextPlacement::MarkDisc(double cx, double cy, double r) {
 }
 
 void TextPlacement::MarkCellsOfLine(const QPointF& a, const QPointF& b, double half) {
-  std::uint64_t* const marks = (markTag_ != 0 ? tagged_ : data_).data();
-  std::uint64_t* const taken = taken_.data();
+  // The line's cells row by row as runs, laid as any shape's are: each
+  // array they go to in one pass.
+  Run* const runs = ShapeRuns();
+  std::size_t n = 0;
   const int w = w_;
-  const std::size_t words = static_cast<std::size_t>(words_);
-  std::uint64_t* const away = markAway_ ? away_.data() : nullptr;
-  // The cells of each row in the marks (and those kept away from), and
-  // `also` for the colour's.
-  const auto lay = [&](auto&& also) __attribute__((always_inline)) {
-    LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
-      int from, to;
-      if (!RunCells(w, x0, x1, from, to)) return;
-      const std::size_t at = static_cast<std::size_t>(y) * words;
-      OrCells(from, to, marks + at, taken + at);
-      if (away != nullptr) OrCells(from, to, away + at);
-      also(y, from, to, at);
-    });
-  };
-  if (colour_ < 0) return lay([](int, int, int, std::size_t) {});
-  const std::size_t c = static_cast<std::size_t>(colour_);
-  const std::vector<std::size_t>& alike = alikeOf_[c];
-  const auto toAlike = [&](int from, int to, std::size_t at) __attribute__((always_inline)) {
-    for (const std::size_t i : alike) OrCells(from, to, alike_[i].cells.data() + at);
-  };
-  if (!colourCells_[c].empty()) {
-    std::uint64_t* const cells = colourCells_[c].data();
-    return lay([&](int, int from, int to, std::size_t at) __attribute__((always_inline)) {
-      OrCells(from, to, cells + at);
-      toAlike(from, to, at);
-    });
-  }
-  std::vector<Run>& runs = colourRuns_[c];
-  if (alike.empty())
-    lay([&](int y, int from, int to, std::size_t) __attribute__((always_inline)) { runs.push_back({y, from, to}); });
-  else
-    lay([&](int y, int from, int to, std::size_t at) __attribute__((always_inline)) {
-      runs.push_back({y, from, to});
-      toAlike(from, to, at);
-    });
-  SettleColour();
+  LineRows(a, b, half, w, h_, [&](int y, double x0, double x1) __attribute__((always_inline)) {
+    if (int from, to; RunCells(w, x0, x1, from, to)) runs[n++] = {y, from, to};
+  });
+  LayRuns(runs, n);
 }
 
 void TextPlacement::Segment(const QPointF& a, const QPointF& b, double width, int tag) {

@@ -369,6 +369,7 @@ void TextPlacement::PlaceOne(const Text& t) {
   Cells band;
   QPointF of = t.of;  // what the place found stands by
   bool awayOnly = false;  // the places away from the traces only
+  bool far = false;       // AmongPlaces: its places from `beyond` on too
   // AmongPlaces: the places looked at away from the traces, [placesFrom, placesTo).
   const std::size_t nearPlaces = std::min(t.places.size(), t.awayFrom);
   const bool farther = t.fartherOnlyByTraces && nearPlaces < t.places.size();
@@ -450,8 +451,8 @@ void TextPlacement::PlaceOne(const Text& t) {
         // from them; else those that may stand by them. (A level's text in
         // a smaller size that finds none: its line's middle on its row.)
         for (int k = 0; k < (t.labels == Labels::Row && size.laid.height != full.height ? 2 : 1); ++k)
-          for (std::size_t i = placesFrom; i < (awayOnly ? placesTo : nearPlaces); ++i) {
-            if (!data && farther && i >= nearPlaces && i < t.lastResortFrom) continue;
+          for (std::size_t i = placesFrom; i < (awayOnly || far ? placesTo : nearPlaces); ++i) {
+            if ((!data && farther && i >= nearPlaces && i < t.lastResortFrom) || (i >= t.beyond && !far)) continue;
             const QPointF p = t.places[i] + QPointF(0, k * (full.height - size.laid.height) / 2);
             const QRectF ink = InkAt(size.laid, p.x(), p.y(), s), r = room(ink);
             if (!FiniteRect(r) || !picture.contains(ink) ||
@@ -645,6 +646,12 @@ void TextPlacement::PlaceOne(const Text& t) {
       if (away) return place(*found, at, t.ground, false);
     }
     if (!awayOnly && firstPass == 0 && overTheData(0)) return;
+    if (!awayOnly && t.beyond < t.places.size() && (!farther || nearByTrace())) {
+      awayOnly = far = true, placesFrom = t.beyond, placesTo = farther ? t.places.size() : nearPlaces;
+      const bool away = firstClear(found, at);
+      placesFrom = 0, placesTo = t.places.size(), awayOnly = far = false;
+      if (away) return place(*found, at, t.ground, false);
+    }
     if (firstClear(found, at)) return place(*found, at, t.ground, false);
   }
   if (t.leaveOut == LeaveOut::UnlessClear) {
@@ -653,6 +660,15 @@ void TextPlacement::PlaceOne(const Text& t) {
     return;
   }
   if (overTheData(1)) return;
+  // Far from what it labels, where it stands clear, rather than nowhere.
+  if (t.beyond < t.places.size()) {
+    const Size* found = nullptr;
+    QPointF at;
+    far = true, placesFrom = t.beyond, placesTo = farther ? t.places.size() : nearPlaces;
+    const bool clear = firstClear(found, at);
+    far = false, placesFrom = 0, placesTo = t.places.size();
+    if (clear) return place(*found, at, t.ground, false);
+  }
   if (t.leaveOut == LeaveOut::Unrecorded) {
     result.leftOut = true;
     placed_.push_back(result);
@@ -693,15 +709,7 @@ void TextPlacement::PlaceOne(const Text& t) {
 void TextPlacement::PrintAll(PictureBox& pic) {
   PlaceNow();
   const DataMarksGuard notData(pic, nullptr);  // grounds and strokes are no data
-  const std::string face = pic.FontName;
-  const double size = pic.FontSize;
-  const bool bold = pic.FontBold, transparent = pic.FontTransparent, lastResort = pic.LastResort;
-  const PictureBox::GroundSource* onGround = pic.ReadOnGround;
-  const Color fore = pic.ForeColor;
-  const std::optional<Color> outline = pic.TextOutline, outlineOver = pic.TextOutlineOver;
-  const std::optional<QRect> ground = pic.TextGround;
-  const double cx = pic.CurrentX, cy = pic.CurrentY;
-  const PictureBox::TextLabel label = pic.Label;
+  const TextSettingsGuard kept(pic);
   // In the order handed over: no two meet; each reads on its ground.
   pic.ReadOnGround = this;
   for (std::size_t i = printed_; i < queued_.size(); ++i) {
@@ -733,19 +741,6 @@ void TextPlacement::PrintAll(PictureBox& pic) {
     pic.Print(t.text, false);
   }
   printed_ = queued_.size();
-  pic.FontName = face;
-  pic.FontSize = size;
-  pic.FontBold = bold;
-  pic.FontTransparent = transparent;
-  pic.LastResort = lastResort;
-  pic.ReadOnGround = onGround;
-  pic.ForeColor = fore;
-  pic.TextOutline = outline;
-  pic.TextOutlineOver = outlineOver;
-  pic.TextGround = ground;
-  pic.CurrentX = cx;
-  pic.CurrentY = cy;
-  pic.Label = label;
 }
 
 }  // namespace ondrik

@@ -185,6 +185,11 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
     // at those farther places from the `lastResortFrom`-th on too (where it
     // takes no room the text of a row near it would stand in).
     std::size_t lastResortFrom = static_cast<std::size_t>(-1);
+    // AmongPlaces, where awayPx > 0: its places from the `beyond`-th on
+    // stand far from what it labels; they are tried (clear, away from the
+    // traces, in its own size) only after its last resort over the data
+    // away from the traces by it, and never over the data.
+    std::size_t beyond = static_cast<std::size_t>(-1);
     // Texts handed over one after another with the same non-zero value move
     // as one (the lines of a two-line label): each place of the first (along
     // its row, among its places, or in its region) is tried for all of them,
@@ -259,6 +264,7 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
   // may lay over in the picture's back colour round its strokes.
   bool GroundColour(Color colour) const override;
   bool OffData(const QPoint& devicePx) const override;
+  void OffDataRow(int y, int x0, int x1, std::vector<char>& off) const override;
   int NewTag() { return ++tags_; }
   // The shapes drawn from here on while this is the picture's DataMarks
   // are marks of the line of this tag (0: of none).
@@ -403,6 +409,7 @@ class TextPlacement : public PictureBox::MarkSink, public PictureBox::GroundSour
   std::vector<std::vector<Run>> colourRuns_;
   std::vector<Cells> colourCells_;  // empty while its runs are kept
   int colour_ = -1;
+  std::size_t lastColour_ = 0;  // where ColourIndex looks first
   int ColourIndex(Color colour);
   // The marks of the colour now as cells where its runs have come to
   // outnumber them.

@@ -66,6 +66,7 @@ std::size_t TitleRows::Count() const {
 }
 
 TitleRows LayOutTitleRows(PictureBox& pic, const std::vector<std::string>& lines, double roomPx) {
+  const TextSettingsGuard kept(pic);
   const std::string keptName = pic.FontName;
   const double keptSize = pic.FontSize;
   const auto allFit = [&] {
@@ -87,8 +88,6 @@ TitleRows LayOutTitleRows(PictureBox& pic, const std::vector<std::string>& lines
     t.lines.push_back(Rows(pic, l, roomPx));
     for (const std::string& r : t.lines.back()) t.widthPx = std::max(t.widthPx, RowWidthPx(pic, r));
   }
-  pic.FontName = keptName;
-  pic.FontSize = keptSize;
   return t;
 }
 
@@ -96,10 +95,7 @@ void PrintTitleRows(PictureBox& pic, const TitleRows& rows, double centreXPx, do
                     const std::vector<Color>& colours) {
   if (rows.Count() == 0) return;
   const double left = pic.ScaleLeft(), top = pic.ScaleTop(), w = pic.ScaleWidth(), h = pic.ScaleHeight();
-  const std::string keptName = pic.FontName;
-  const double keptSize = pic.FontSize;
-  const Color keptColour = pic.ForeColor;
-  const bool keptTransparent = pic.FontTransparent;
+  const TextSettingsGuard kept(pic);
   pic.ScalePixels();
   pic.FontName = rows.fontName;
   pic.FontSize = rows.fontSize;
@@ -117,10 +113,6 @@ void PrintTitleRows(PictureBox& pic, const TitleRows& rows, double centreXPx, do
       y += rows.rowPx;
     }
   }
-  pic.FontTransparent = keptTransparent;
-  pic.ForeColor = keptColour;
-  pic.FontName = keptName;
-  pic.FontSize = keptSize;
   pic.Scale(left, top, left + w, top + h);
 }
 

@@ -390,6 +390,16 @@ inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) 
     const std::string text = (lay.together && s.opt.DigitalWindDirections ? RoundEven(gWdir(shown, H, row.e)) : "") +
                              RoundEven(gWspd(shown, H, row.e));
     const double rowPx = pic.YToPixel(row.y);
+    // Farther along its row than the column's numbers reach: its strokes
+    // start more than two widths of " 999" (in its row's face) past its
+    // column's place, where it reads as nobody's ring's.
+    const std::string face = pic.FontName;
+    const double size = pic.FontSize;
+    pic.FontName = row.fontName;
+    pic.FontSize = row.fontSize;
+    const double farPx = pic.XToPixel(row.speedX) + 2 * pic.TextWidthPx(" 999");
+    pic.FontName = face;
+    pic.FontSize = size;
     for (const PictureBox::PrintedText& p : pic.PrintedTexts()) {
       if (p.text != text || (p.colour & 0xFFFFFFu) != 0xFFFF00u || p.label.kind != PictureBox::TextLabel::Kind::Row ||
           std::fabs(p.label.at.y() - rowPx) > 0.5)
@@ -413,6 +423,7 @@ inline std::vector<Fault> WindSpeedFaults(PictureBox& pic, const ChartState& s) 
           beside = std::max({p.ink.left() - hi, lo - p.ink.right(), 0.0}) < reach;
         }
       if (beside) out.push_back({p.text, "beside a trace"});
+      if (p.ink.left() > farPx) out.push_back({p.text, "far from its ring"});
       // Over the data, its digits stand on a rim: a level's white mark
       // through a yellow "0" reads "8".
       if (p.lastResort && !p.rim) out.push_back({p.text, "over the data without a rim"});

@@ -143,10 +143,11 @@ inline bool OverAtOwnPlace(const Fault& f) {
 // a last resort over another at its own place, a text left out for want of
 // room, one whose strokes a later text or shape hides, digits lost in a
 // mark of their colour, a wind's speed beside a trace where every place by
-// its ring is. The views that may be so crowded count them.
+// its ring is, or past the column's reach where every place by its ring
+// lies by a trace. The views that may be so crowded count them.
 inline bool Crowded(const Fault& f) {
   return OverAtOwnPlace(f) || f.what == "left out for want of room" || f.what == "digits lost in a mark of its colour" ||
-         f.what == "beside a trace" ||
+         f.what == "beside a trace" || f.what == "far from its ring" ||
          f.what.find(" % hidden") != std::string::npos;
 }
 

@@ -542,6 +542,28 @@ TEST(TextPlacementTest, TellsWhetherARoomIsClear) {
       EXPECT_EQ(columns[i], place.Clear(QRectF(room.left() + static_cast<double>(i), room.top(), 1, room.height())))
           << room.x() << "," << room.y() << " column " << i;
   }
+  // Whether pixels lie off the data, asked row by row as pixel by pixel, on
+  // a screen of scale 1 and a scaled one, past the picture's edges too.
+  std::vector<char> off;
+  for (const double scale : {1.0, 1.75}) {
+    PictureBox scaled(200, 100);
+    scaled.Resize(200, 100, scale);
+    TextPlacement marks;
+    marks.Begin(scaled);
+    marks.Segment({0, 50}, {199, 50}, 2);
+    marks.Segment({100, 0}, {100, 99}, 1, marks.NewTag());
+    marks.Segment({10, 5}, {63, 97}, 1);
+    marks.Add(At(20, 10, " 850 "));
+    marks.PlaceNow();
+    const int w = scaled.Image().width(), h = scaled.Image().height();
+    for (int y = -2; y < h + 2; ++y) {
+      marks.OffDataRow(y, -3, w + 2, off);
+      ASSERT_EQ(off.size(), static_cast<std::size_t>(w + 6));
+      for (int x = -3; x < w + 3; ++x)
+        ASSERT_EQ(off[static_cast<std::size_t>(x + 3)] != 0, marks.OffData(QPoint(x, y)))
+            << "scale " << scale << " at " << x << "," << y;
+    }
+  }
 }
 
 // Whether a room is clear of the marks of the colours alike to one: of its

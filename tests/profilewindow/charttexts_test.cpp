@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/windcolumn.h"
 #include "platform/controls.h"
 #include "platform/pictureboxwidget.h"
 #include "profilewindow/commandline.h"
@@ -137,6 +138,8 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   std::map<std::string, int> overAtOwnPlace, mostCrowded, beyondEdge, onChart;
   int besideTrace = 0;  // the column's speeds beside a trace, every view
+  int farFromRing = 0;  // the column's speeds past the column's reach, every view
+  int jets = 0, jetsAway = 0;  // the jet labels, and those more than three lines left of the rings
   std::size_t faint = 0;  // texts under 3:1 against their ground, every view
   std::map<std::string, testing::MarkerTally> markers;
   std::map<std::string, std::map<std::string, int>> leftOut;  // by view, by kind
@@ -166,7 +169,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
         // A wind's speed that reads as another value: beside a trace only
         // where it finds no place away from them (counted as crowded).
         for (const testing::Fault& fault : testing::WindSpeedFaults(pic, w.Chart())) {
-          if (testing::Crowded(fault)) {
+          if (fault.what == "far from its ring") {
+            ++farFromRing;
+          } else if (testing::Crowded(fault)) {
             ++over;
             besideTrace += fault.what == "beside a trace";
           } else {
@@ -174,6 +179,13 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
           }
         }
         overAtOwnPlace[std::string(f.model) + "_" + f.site + "-" + v.name] += over;
+        SetFrameSystem(pic, w.Chart());
+        const double ringsPx = pic.XToPixel(kWindRingX - kWindRingRadius);
+        for (const auto& t : pic.PrintedTexts())
+          if (t.text == "LLJ" || t.text == "LL?") {
+            ++jets;
+            jetsAway += t.ink.left() < ringsPx - 3 * t.linePx;
+          }
         // A temperature number that stands keeps two blanks from every other
         // text of one dataset's on its row: it never reads as one with a
         // wind's ("20 39 13").
@@ -224,6 +236,19 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   // row right across the column (NAM_KBOS's hour 12).
   std::printf("wind speeds beside a trace: %d\n", besideTrace);
   EXPECT_LE(besideTrace, 2);
+  // A speed whose column places are taken goes along its row only as far
+  // as it still reads as its ring's, else over the data on its rim by it;
+  // past that only where its places by the ring all lie by a trace (the
+  // icing trace's corner right of the column at NAM_KMSP's hour 24), by
+  // the surface, where the members' traces meet the column, or where no
+  // directions stand and a place by the ring would take a neighbour's.
+  std::printf("wind speeds far from their rings: %d\n", farFromRing);
+  EXPECT_LE(farFromRing, 21);
+  // Each dataset's jet label stands by the column: right of its row's
+  // numbers, or a few lines left of the rings at most.
+  std::printf("jet labels more than three lines left of the rings: %d of %d\n", jetsAway, jets);
+  EXPECT_GT(jets, 0);
+  EXPECT_EQ(jetsAway, 0);
   // A text on a light band stands on the picture's black laid over the
   // band round its strokes, and a colour faint on black is made lighter;
   // a few still read weakly: last resorts among the members' traces (the
@@ -283,6 +308,7 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     double scale;     // device pixels per picture pixel
     int markLeftOut, edgeLeftOut;  // the most hours without them
     int numbersLost;               // the most numbers left out or hidden
+    int markersLeftOut = 0;        // the most level markers left out (all with no room by their points)
   } views[] = {{"convective", convective, 0, 1, 0, 1, 0},
                // (Drawn finer, the column's crowded rows leave a few of its
                // own numbers out: no more.)
@@ -291,11 +317,17 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 6, 8, 0},
                {"convective-small", convective, 0.5, 1, 40, 0, 0},
-               {"every", every, 0, 1, 0, 1, 0}};
+               // (Where the lake indices' values and the momentum labels
+               // take their rows by their points.)
+               {"every", every, 0, 1, 0, 1, 0, 60}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
     int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    // The level markers (with every box): each by its point, on its side,
+    // or left out only where no place by it is free.
+    testing::MarkerTally markers;
+    int markersAway = 0;
     for (const auto& [model, site] : {std::pair{"NAM", "KOKC"}, {"NAM", "KMSP"}, {"NAM", "KBOS"}, {"NAM", "KDEN"},
                                       {"GFS", "KBOS"}, {"GFS", "KOKC"}, {"GFS", "KMSP"}, {"RUC", "KDEN"},
                                       {"RUC", "KBOS"}}) {
@@ -325,8 +357,14 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
         // left out or hidden for it.
-        for (const testing::Fault& f : testing::Faults(pic))
+        for (const testing::Fault& f : testing::Faults(pic)) {
           numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+          if (testing::MarkerTally::Marker(f.text) && f.what.starts_with("stands ")) {
+            ++markersAway;
+            ADD_FAILURE() << model << "_" << site << " " << h << " " << v.name << ": \"" << f.text << "\" " << f.what;
+          }
+        }
+        markers.Count(pic);
       }
     }
     std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
@@ -335,6 +373,9 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;
+    std::printf("level markers, %s: %s, %d away from their points\n", v.name, markers.Line().c_str(), markersAway);
+    EXPECT_EQ(markers.leftWithRoom, 0) << v.name;
+    EXPECT_LE(markers.leftOut, v.markersLeftOut) << v.name;
   }
 }
 

@@ -93,6 +93,12 @@ const Entry kMeant[] = {
     // in, it would point at a trace).
     {"*-picData-chkConvectiveTemp", "* >", "left out for want of room", "the wind column's numbers take the edge", 0, false},
     {"*-picData-markers", "* >", "left out for want of room", "the wind column's numbers take the edge", 0, false},
+    // A low speed without directions whose places by its ring the rows
+    // above it take (the rings by the ground close together): it stands
+    // past the column on its row rather than over a neighbour's place; on
+    // the screens whose rounding leaves no room (counted in the chart
+    // texts' sweep).
+    {"*", "*", "far from its ring", "the lowest rings' places taken by their neighbours'", 0, false},
 };
 
 
