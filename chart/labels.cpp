@@ -32,6 +32,10 @@ constexpr double kPointReachLines = 1;
 // under its tick: hardly, lest it stand over the surface line among the
 // traces.
 constexpr double kAxisNumberUpLines = 0.25;
+// How far (pixels) a temperature axis number may stand to either side of
+// its place: a pixel or two of rounding; farther it would read as another
+// temperature.
+constexpr double kAxisNumberSlidePx = 2;
 // How far (text lines) left of its place a mark by the wind column may
 // stand (or its own width, where that is more): past the numbers of its row
 // it reads as a trace's.
@@ -240,16 +244,16 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       break;
     case LabelPlace::UnderAxis: {
       // It marks its tick: under it, or down along it by a line at most,
-      // and at most a blank to either side, so that it never reads as a
-      // neighbour's number or as one with a text beside it. It repeats
+      // and at most a pixel or two to either side, so that it never reads
+      // as a neighbour's number or as one with a text beside it. It repeats
       // along the axis: where a value that stands once (the strip's, a
       // wind's), its neighbour or the data (the wind column's) leave that
       // room no clear place, it gives way.
       t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
       t.move = Move::Region;
       t.apartBlanks = 1;  // two blanks from a text beside it, with the one that keeps
-      const double blank = pic.TextWidthPx(" ");
-      t.region = ink.translated(t.x, t.y).adjusted(-blank, -kAxisNumberUpLines * line, blank, kPointReachLines * line);
+      t.region = ink.translated(t.x, t.y).adjusted(-kAxisNumberSlidePx, -kAxisNumberUpLines * line, kAxisNumberSlidePx,
+                                                   kPointReachLines * line);
       // Its strokes between lo and hi, where given (short of the wind
       // column).
       if (lo != 0 || hi != 0) t.region = t.region.intersected(QRectF(loPx, 0, hiPx - loPx, H));

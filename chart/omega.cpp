@@ -67,7 +67,8 @@ void DrawOmegaScale(PictureBox& picOmega, ChartState& s) {
     double left;  // pixels
   };
   // The labels at the multiples of `step` that lie on the strip; whether
-  // those `every` apart keep a pixel between their inks.
+  // those `every` apart keep a blank between their inks (and a pixel at
+  // the least), so that no two read as one number.
   const auto labelsAt = [&](Integer step) {
     std::vector<Label> labels;
     const Integer m = static_cast<Integer>(std::floor(range / step)) * step;
@@ -78,9 +79,10 @@ void DrawOmegaScale(PictureBox& picOmega, ChartState& s) {
     return labels;
   };
   const auto apart = [&](const std::vector<Label>& labels, std::size_t every) {
+    const double gap = std::max(kInsidePx, picOmega.TextWidthPx(" "));
     for (std::size_t i = 0; i + every < labels.size(); ++i) {
       const Label &a = labels[i], &b = labels[i + every];
-      if (a.left + picOmega.TextInkPx(a.text).right() + kInsidePx > b.left + picOmega.TextInkPx(b.text).left())
+      if (a.left + picOmega.TextInkPx(a.text).right() + gap > b.left + picOmega.TextInkPx(b.text).left())
         return false;
     }
     return true;

@@ -42,40 +42,50 @@ LapseRatesPanel::LapseRatesPanel(PanelHost& host, QWidget* parent) : PicturePane
 
 namespace {
 
-// A number of the table: right-aligned on the right edge of its column
-// (picture pixels from the left), in a row of the table.
+// A number of the table: right-aligned at the end of its column (0 the row
+// headings, then the columns of the levels from the lowest up), in a row of
+// the table.
 struct TableText {
-  double columnEnd;
+  std::size_t column;
   Integer row;  // its top, mb
   std::string text;
   Color colour;
 };
 
-// Where a text's strokes end in the picture, in device pixels: at the end
-// of its column, and a pixel inside the picture's right edge.
-double StrokesEnd(const PictureBox& pic, const TableText& t) {
-  const double s = pic.DeviceScale();
-  return std::min(std::floor(t.columnEnd * s), std::floor(pic.PixelWidth() * s) - std::ceil(s));
+// Where the columns end, in device pixels from the picture's left edge, at
+// the picture's font: each as wide as its widest number, a blank between
+// one column and the next (so that no two numbers of a row read as one; two
+// pixels at the least, as the digits of a number stand a pixel apart) and
+// a pixel inside the picture's edges, the room left over shared out
+// between the columns; empty when the numbers do not fit across.
+std::vector<double> ColumnEnds(PictureBox& pic, const std::vector<TableText>& texts, std::size_t columns) {
+  const double s = pic.DeviceScale(), edge = std::ceil(s);
+  std::vector<double> widest(columns, 0);
+  for (const TableText& t : texts) widest[t.column] = std::max(widest[t.column], std::ceil(pic.TextInkPx(t.text).width() * s));
+  const double blank = std::max(2.0, std::ceil(pic.TextWidthPx(" ") * s));
+  double needed = 2 * edge + blank * static_cast<double>(columns - 1);
+  for (const double w : widest) needed += w;
+  const double room = std::floor(pic.PixelWidth() * s) - needed;
+  if (room < 0 || columns < 2) return {};
+  std::vector<double> ends;
+  double at = edge;
+  for (std::size_t c = 0; c < columns; ++c) {
+    at += widest[c] + (c > 0 ? blank : 0);
+    ends.push_back(at + std::floor(room * static_cast<double>(c) / static_cast<double>(columns - 1)));
+  }
+  return ends;
 }
 
-// The font size (points, in whole device pixels) at which every text of
-// the table stands whole inside the picture, a pixel apart from the next in
-// its row and from the picture's edges, and a line fits its row; the
-// smallest there is when none does. The texts come in rows, left to right.
-double TableFontSize(PictureBox& pic, const std::vector<TableText>& texts, double rowPx) {
-  const double s = pic.DeviceScale(), gap = std::ceil(s);
+// The font size (points, in whole device pixels) at which every number of
+// the table fits across in its columns and a line fits its row; the
+// smallest there is when none does. Sets the picture's font to it and
+// gives where its columns end (empty when the smallest does not fit).
+std::vector<double> TableFont(PictureBox& pic, const std::vector<TableText>& texts, std::size_t columns, double rowPx) {
+  const double s = pic.DeviceScale();
+  const auto size = [&](int devicePx) { pic.FontSize = devicePx / s * 72.0 / 96.0; };
   const auto fits = [&](int devicePx) {
-    pic.FontSize = devicePx / s * 72.0 / 96.0;
-    if (pic.TextHeightPx("0") > rowPx) return false;
-    double end = 0;  // of the last text's strokes in the row, device pixels
-    Integer row = -1;
-    for (const TableText& t : texts) {
-      const double at = StrokesEnd(pic, t);
-      if (t.row != row) end = 0, row = t.row;
-      if (at - pic.TextInkPx(t.text).width() * s < end + gap) return false;
-      end = at;
-    }
-    return true;
+    size(devicePx);
+    return pic.TextHeightPx("0") <= rowPx && !ColumnEnds(pic, texts, columns).empty();
   };
   int lo = 1, hi = static_cast<int>(std::floor(rowPx * s));  // lo fits or is the least
   while (lo < hi) {
@@ -85,8 +95,8 @@ double TableFontSize(PictureBox& pic, const std::vector<TableText>& texts, doubl
     else
       hi = mid - 1;
   }
-  pic.FontSize = lo / s * 72.0 / 96.0;
-  return pic.FontSize;
+  size(lo);
+  return ColumnEnds(pic, texts, columns);
 }
 
 }  // namespace
@@ -107,20 +117,21 @@ void LapseRatesPanel::Draw() {
 
   // Row by row from the top: the row heading, then the cells from the
   // lowest level's column up; the column headings make the bottom row.
-  // Each number stands right-aligned in its 50 mb, so that the points of a
-  // column line up and the row headings keep off the picture's left edge.
+  // Each number stands right-aligned in its column, so that the points of
+  // a column line up.
   std::vector<TableText> texts;
-  const auto columnEnd = [&](double p) { return pic.XToPixel(p); };
+  const auto columnOf = [&](Integer p) { return static_cast<std::size_t>((P0 - p) / kStep) + 1; };
   for (Integer b = P0 - kStep; b >= 0; b -= kStep) {
-    texts.push_back({columnEnd(P0), b, std::to_string(b), kWhite});
+    texts.push_back({0, b, std::to_string(b), kWhite});
     for (Integer a = P0; a > b; a -= kStep) {
       const std::optional<Single> lapse = LapseRate(H, static_cast<Single>(a), static_cast<Single>(b));
       if (!lapse) continue;  // above the profile: no temperature there
       const std::string text = FormatRight(*lapse, "0.0", 4);
-      texts.push_back({columnEnd(a - kStep), b, text.substr(text.find_first_not_of(' ')), LapseRateColour(*lapse)});
+      texts.push_back({columnOf(a), b, text.substr(text.find_first_not_of(' ')), LapseRateColour(*lapse)});
     }
   }
-  for (Integer p = P0; p >= kStep; p -= kStep) texts.push_back({columnEnd(p - kStep), P0, std::to_string(p), kWhite});
+  for (Integer p = P0; p >= kStep; p -= kStep) texts.push_back({columnOf(p), P0, std::to_string(p), kWhite});
+  const std::size_t columns = columnOf(kStep) + 1;
 
   // Twenty columns of numbers in the panel's room: a condensed face whose
   // digits share one width, as large as the room allows, which at a screen
@@ -129,7 +140,8 @@ void LapseRatesPanel::Draw() {
   pic.FontBold = false;
   pic.FinePrint = true;
   const double rowPx = pic.YToPixel(kStep) - pic.YToPixel(0);
-  const double tablePt = TableFontSize(pic, texts, rowPx);
+  const std::vector<double> ends = TableFont(pic, texts, columns, rowPx);
+  const double tablePt = pic.FontSize;
   // The title in the top row at the smallest legible size, if it fits there.
   pic.FinePrint = false;
   pic.FontSize = 1;
@@ -138,9 +150,14 @@ void LapseRatesPanel::Draw() {
   PrintAt(pic, (P0 + kStep) / 2.0 + pic.TextWidth(title) / 2, -kStep, title, kWhite);
   pic.FinePrint = true;
   pic.FontSize = tablePt;
+  // (Where not even the smallest face fits across, the columns stand
+  // evenly, a number's strokes ending at the end of its column.)
+  const auto end = [&](std::size_t c) {
+    if (!ends.empty()) return ends[c] / pic.DeviceScale();
+    return pic.PixelWidth() * static_cast<double>(c + 1) / static_cast<double>(columns);
+  };
   for (const TableText& t : texts)
-    PrintAt(pic, pic.PixelToX(StrokesEnd(pic, t) / pic.DeviceScale() - pic.TextInkPx(t.text).right()), t.row, t.text,
-            t.colour);
+    PrintAt(pic, pic.PixelToX(end(t.column) - pic.TextInkPx(t.text).right()), t.row, t.text, t.colour);
   pic.FinePrint = false;
   Update();
 }

@@ -173,10 +173,11 @@ void PrecipTypePanel::DrawThicknessView(PictureBox& pic, Integer H) {
   const std::string face = pic.FontName;
   UseCondensedFace(pic);
   FitFontSize(pic, "1540 ", 1500 - 1492 - 0.5, font, 5.25);
-  const double halfW = pic.TextWidth("1540") / 2;
   const double halfH = SignedTextHeight(pic, "W") / 2;
   std::vector<TextPlacement::Text> numbers;
-  for (int x = 1500; x <= 1580; x += 10) numbers.push_back(TextAt(pic, x - halfW, 1259, NumberItem(x), kThicknessGrid));
+  // (Each centred on its line, blanks and all.)
+  for (int x = 1500; x <= 1580; x += 10)
+    numbers.push_back(TextAt(pic, x - pic.TextWidth(NumberItem(x)) / 2, 1259, NumberItem(x), kThicknessGrid));
   // (Their digits end a blank short of the grid, whose colour they share.)
   for (int y = 1260; y <= 1330; y += 10) {
     const std::string digits = std::to_string(y);

@@ -604,52 +604,6 @@ const picturetext::FontEntry& PictureBox::Font() const {
 
 QFont PictureBox::CurrentFont() const { return Font().font; }
 
-void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo, const QPoint& at, Color rim,
-                             Color over) {
-  if (halo.inked.isEmpty()) return;
-  // The outline's cover of each pixel: the most of the strokes' own at the
-  // moves of a pixel span at most (each device pixel of it, so that no
-  // pixel right beside a thin stroke is skipped on a scaled screen).
-  const int d = PixelSpan();
-  const QRect area = halo.inked.adjusted(-d, -d, d, d);
-  std::vector<int> cover(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0);
-  for (int y = halo.inked.top(); y <= halo.inked.bottom(); ++y) {
-    const auto* line = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y));
-    for (int x = halo.inked.left(); x <= halo.inked.right(); ++x) {
-      const int a = qAlpha(line[x]);
-      if (a == 0) continue;
-      for (int dy = -d; dy <= d; ++dy)
-        for (int dx = -d; dx <= d; ++dx) {
-          int& c = cover[static_cast<std::size_t>(y + dy - area.top()) * static_cast<std::size_t>(area.width()) +
-                         static_cast<std::size_t>(x + dx - area.left())];
-          c = std::max(c, a);
-        }
-    }
-  }
-  // Laid in one image over the picture, each pixel as a pixel filled in
-  // the rim's colour at its cover.
-  QImage laid(area.size(), QImage::Format_ARGB32_Premultiplied);
-  laid.fill(Qt::transparent);
-  bool any = false;
-  const QRect inside = image_.rect().translated(-at);
-  for (int y = std::max(area.top(), inside.top()); y <= std::min(area.bottom(), inside.bottom()); ++y) {
-    const auto* under = reinterpret_cast<const QRgb*>(image_.constScanLine(y + at.y())) + at.x();
-    auto* out = reinterpret_cast<QRgb*>(laid.scanLine(y - area.top())) - area.left();
-    const int* c = &cover[static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width())] - area.left();
-    for (int x = std::max(area.left(), inside.left()); x <= std::min(area.right(), inside.right()); ++x) {
-      if (c[x] == 0 || !AlikeUnderStrokes(RGB(qRed(under[x]), qGreen(under[x]), qBlue(under[x])), over)) continue;
-      // Whole beside a pixel of the strokes: a mark of their colour half
-      // showing through it would still run into them.
-      QColor colour = ToQColor(rim);
-      colour.setAlpha(std::min(255, c[x] * 255 / picturetext::kStrokeAlpha));
-      out[x] = qPremultiply(colour.rgba());
-      any = true;
-    }
-  }
-  if (any) p.drawImage(at + area.topLeft(), laid);
-  CalmVectorUnit();
-}
-
 void PictureBox::Print(const std::string& text, bool newline) {
   using namespace picturetext;
   const FontEntry& font = Font();
@@ -681,6 +635,9 @@ void PictureBox::Print(const std::string& text, bool newline) {
       for (int dy = -d; dy <= d; dy += d)
         for (int dx = -d; dx <= d; dx += d)
           if (dx != 0 || dy != 0) stamp(halo, x - kPad + dx, y - kPad + dy);
+      // Where its soft edge over a bright ground took the text's own colour
+      // (black half over a bright green is a value's dark green), whole.
+      OutlineOver(p, halo, QPoint(x - kPad, y - kPad), *TextOutline, colour);
     } else if (TextOutline) {
       OutlineOver(p, DrawnText(font, t, *TextOutline), QPoint(x - kPad, y - kPad), *TextOutline, *TextOutlineOver);
     }

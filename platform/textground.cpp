@@ -1,5 +1,6 @@
 // The ground a text reads on: what a picture box lays round a text's strokes
-// where the ground there would leave them faint.
+// where the ground there would leave them faint, and the rim laid round
+// them.
 #include <QPainter>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "platform/picturebox.h"
 #include "platform/picturetext.h"
+#include "platform/rasterop.h"
 
 namespace ondrik {
 
@@ -129,6 +131,61 @@ Color PictureBox::ReadableGround(QPainter& p, const QRect& ink, Color fore, cons
       if (AlikeUnderStrokes(ColorOf(line[x]), lifted)) return fore;
   }
   return lifted;
+}
+
+void PictureBox::OutlineOver(QPainter& p, const picturetext::DrawnPicture& halo, const QPoint& at, Color rim,
+                             Color over) {
+  if (halo.inked.isEmpty()) return;
+  const int d = PixelSpan();
+  const QRect area = halo.inked.adjusted(-d, -d, d, d);
+  const QRect inside = image_.rect().translated(-at);
+  // (Mostly no pixel there is of that colour: nothing to lay.)
+  const auto alike = [&](QRgb c) { return AlikeUnderStrokes(RGB(qRed(c), qGreen(c), qBlue(c)), over); };
+  bool anyAlike = false;
+  for (int y = std::max(area.top(), inside.top()); y <= std::min(area.bottom(), inside.bottom()) && !anyAlike; ++y) {
+    const auto* under = reinterpret_cast<const QRgb*>(image_.constScanLine(y + at.y())) + at.x();
+    for (int x = std::max(area.left(), inside.left()); x <= std::min(area.right(), inside.right()) && !anyAlike; ++x)
+      anyAlike = alike(under[x]);
+  }
+  if (!anyAlike) return;
+  // The outline's cover of each pixel: the most of the strokes' own at the
+  // moves of a pixel span at most (each device pixel of it, so that no
+  // pixel right beside a thin stroke is skipped on a scaled screen).
+  std::vector<int> cover(static_cast<std::size_t>(area.width()) * static_cast<std::size_t>(area.height()), 0);
+  for (int y = halo.inked.top(); y <= halo.inked.bottom(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(halo.image.constScanLine(y));
+    for (int x = halo.inked.left(); x <= halo.inked.right(); ++x) {
+      const int a = qAlpha(line[x]);
+      if (a == 0) continue;
+      for (int dy = -d; dy <= d; ++dy)
+        for (int dx = -d; dx <= d; ++dx) {
+          int& c = cover[static_cast<std::size_t>(y + dy - area.top()) * static_cast<std::size_t>(area.width()) +
+                         static_cast<std::size_t>(x + dx - area.left())];
+          c = std::max(c, a);
+        }
+    }
+  }
+  // Laid in one image over the picture, each pixel as a pixel filled in
+  // the rim's colour at its cover.
+  QImage laid(area.size(), QImage::Format_ARGB32_Premultiplied);
+  laid.fill(Qt::transparent);
+  bool any = false;
+  for (int y = std::max(area.top(), inside.top()); y <= std::min(area.bottom(), inside.bottom()); ++y) {
+    const auto* under = reinterpret_cast<const QRgb*>(image_.constScanLine(y + at.y())) + at.x();
+    auto* out = reinterpret_cast<QRgb*>(laid.scanLine(y - area.top())) - area.left();
+    const int* c = &cover[static_cast<std::size_t>(y - area.top()) * static_cast<std::size_t>(area.width())] - area.left();
+    for (int x = std::max(area.left(), inside.left()); x <= std::min(area.right(), inside.right()); ++x) {
+      if (c[x] == 0 || !alike(under[x])) continue;
+      // Whole beside a pixel of the strokes: a mark of their colour half
+      // showing through it would still run into them.
+      QColor colour = ToQColor(rim);
+      colour.setAlpha(std::min(255, c[x] * 255 / picturetext::kStrokeAlpha));
+      out[x] = qPremultiply(colour.rgba());
+      any = true;
+    }
+  }
+  if (any) p.drawImage(at + area.topLeft(), laid);
+  CalmVectorUnit();
 }
 
 }  // namespace ondrik

@@ -117,7 +117,9 @@ void TextPlacement::Begin(const PictureBox& pic) {
 }
 
 QRect TextPlacement::Beside(const QRect& cells, const Text& t, const std::string& face, double pt) const {
-  const int more = static_cast<int>(std::ceil(BlankWidth(face, pt, t.fontBold, scale_) - std::max(t.margin, 0.0)));
+  // (A text kept farther apart from others keeps them as far from it.)
+  const double blanks = 1 + std::max(t.apartBlanks, 0.0);
+  const int more = static_cast<int>(std::ceil(blanks * BlankWidth(face, pt, t.fontBold, scale_) - std::max(t.margin, 0.0)));
   return more > 0 ? cells.adjusted(-more, 0, more, 0) : cells;
 }
 
@@ -479,9 +481,12 @@ void TextPlacement::PlaceOne(const Text& t) {
           yhi = std::min(yhi, q);
         }
         if (t.move == Move::Region) {
+          // (A smaller size keeps to the middle of its region as much as
+          // its own size would: it moves no farther across than that.)
           const QRectF ink = InkAt(size.laid, x, y, s);
-          xlo = static_cast<int>(std::ceil(t.region.left() - ink.left()));
-          xhi = static_cast<int>(std::floor(t.region.right() - ink.right()));
+          const double spare = std::max(0.0, (InkAt(full, x, y, s).width() - ink.width()) / 2);
+          xlo = static_cast<int>(std::ceil(t.region.left() + spare - ink.left()));
+          xhi = static_cast<int>(std::floor(t.region.right() - spare - ink.right()));
           ylo = static_cast<int>(std::ceil(t.region.top() - ink.top()));
           yhi = static_cast<int>(std::floor(t.region.bottom() - ink.bottom()));
           reach = std::max({-xlo, xhi, -ylo, yhi, 0});

@@ -165,7 +165,8 @@ inline std::vector<Expected> ChartTextsToShow(PictureBox& pic, const ChartState&
       const double width = pic.TextWidthPx(text);
       const double x = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth() - digit;
       const double left = std::clamp(x, 0.0, std::max(0.0, pic.PixelWidth() - width));
-      out.push_back({text, gaveWay(t) ? 0 : 1, QRectF(left - blank - 1, numberPx - line, width + 2 * blank + 2, 2.75 * line), true});
+      out.push_back({text, gaveWay(t) ? 0 : 1, QRectF(left - blank - 1, numberPx - line, width + 2 * blank + 2, 2.75 * line), true,
+                     qRgb(255, 255, 255)});
     }
   }
 
@@ -454,6 +455,37 @@ inline Checks ChartChecks(PictureBox& pic, const ChartState& s, Checks checks = 
   checks.present = ChartTextsToShow(pic, s);
   checks.lastResorts = static_cast<int>(pic.PrintedTexts().size() / 2);
   return checks;
+}
+
+// The temperature numbers under the axis that stand slid along it: each
+// marks its tick, and moves down along it only, or gives way; one slid
+// sideways farther than a pixel or two (and a device pixel's rounding)
+// reads as another temperature ("slid 5 px along the axis").
+inline std::vector<Fault> AxisNumbersOffTheirTicks(PictureBox& pic, const ChartState& s) {
+  std::vector<Fault> out;
+  const Integer shown = s.draw.ShownDataset, H = s.in.CurHour;
+  if (shown < 1 || shown > std::min<Integer>(gDatasetCount, kMaxDatasets) || H < 0 || H > gLastHour(shown) ||
+      !chart_texts_detail::Usable(gSfcPres(shown, H)) || gChartTMax <= gChartTMin)
+    return out;
+  SetFrameSystem(pic, s);
+  const double line = pic.TextHeightPx("9");
+  const double rowPx = pic.YToPixel(std::log(static_cast<double>(gSfcPres(shown, H)))) + 1.05 * line;
+  const int step = gChartTMax - gChartTMin < 45 ? 5 : 10;
+  const double stepPx = step * pic.PixelWidth() / static_cast<double>(gChartTMax - gChartTMin);
+  for (const PictureBox::PrintedText& p : pic.PrintedTexts()) {
+    using Kind = PictureBox::TextLabel::Kind;
+    if ((p.label.kind != Kind::Point && p.label.kind != Kind::Place) || !text_check_detail::Numeral(p.text) || p.ink.top() < rowPx - line ||
+        p.ink.top() > rowPx + 2.75 * line)
+      continue;
+    for (int t = gChartTMin; t <= gChartTMax; ++t) {
+      const double tick = (t - gChartTMin) / static_cast<double>(gChartTMax - gChartTMin) * pic.PixelWidth();
+      if (p.text != ChartNumber(t) || std::fabs(p.label.at.x() - tick) > stepPx / 2) continue;
+      const double slid = std::fabs(p.label.moved.x());
+      if (slid > 2 + 0.51 / pic.DeviceScale())
+        out.push_back({p.text, "slid " + std::to_string(static_cast<int>(std::lround(slid))) + " px along the axis"});
+    }
+  }
+  return out;
 }
 
 // Two momentum labels (of one dataset or of two) on one row, their strokes

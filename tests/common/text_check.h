@@ -86,6 +86,10 @@ struct Expected {
   int count = 1;
   QRectF near{};
   bool inside = false;
+  // The colour it is printed in, when it matters (0: any): a text of its
+  // digits in another colour beside its room (a wind's speed by the
+  // temperature axis) does not read as it.
+  QRgb colour = 0;
 };
 // A text a picture must show once more.
 inline void AddExpected(std::vector<Expected>& to, const std::string& text) {
@@ -360,17 +364,37 @@ inline bool Moved(const Text& t, const PictureBox& pic) {
   return std::max(std::abs(t.label.moved.x()), std::abs(t.label.moved.y())) * pic.DeviceScale() > 0.51;
 }
 
+// Whether a text is a number alone: a sign, digits, a point and digits.
+inline bool Numeral(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return false;
+  std::size_t i = first + (text[first] == '-' || text[first] == '+' ? 1 : 0);
+  int digits = 0, points = 0;
+  for (; i <= last; ++i) {
+    if (text[i] == '.' && points++ == 0) continue;
+    if (text[i] < '0' || text[i] > '9') return false;
+    ++digits;
+  }
+  return digits > 0 && text[last] != '.';
+}
+
 // Whether two texts stand on one row closer than the narrower of their
 // blanks (their inks sharing at least half the shorter one's height), so
-// that they read as one: "-50" and "1000" as "-501000". Only texts that a
-// placement printed (that say what they label) are judged.
+// that they read as one: "-50" and "1000" as "-501000". Texts that a
+// placement printed (that say what they label) are judged with a device
+// pixel of its rounding; two numbers wherever they were printed (a table's
+// "750" and "-0.6"), a whole blank apart, as the digits of one number stand
+// closer than that, and two device pixels at the least (a face so small
+// that its blank is one pixel sets its digits a pixel apart too).
 inline bool Beside(const Text& a, const Text& b, const PictureBox& pic) {
   using Kind = PictureBox::TextLabel::Kind;
-  if (a.label.kind == Kind::None || b.label.kind == Kind::None) return false;
+  const bool numbers = Numeral(a.text) && Numeral(b.text);
+  if (!numbers && (a.label.kind == Kind::None || b.label.kind == Kind::None)) return false;
   const double shared = std::min(a.ink.bottom(), b.ink.bottom()) - std::max(a.ink.top(), b.ink.top());
   if (shared < 0.5 * std::min(a.ink.height(), b.ink.height())) return false;
   const double gap = std::max(a.ink.left() - b.ink.right(), b.ink.left() - a.ink.right());
-  return gap < std::min(a.spacePx, b.spacePx) - 1.01 / pic.DeviceScale();
+  const double blank = std::min(a.spacePx, b.spacePx), s = pic.DeviceScale();
+  return gap < (numbers ? std::max(blank, 2 / s) - 0.01 / s : blank - 1.01 / s);
 }
 
 // The share of a text's strokes that the finished picture still shows as
@@ -684,6 +708,7 @@ inline std::vector<Fault> Faults(const PictureBox& pic, const Checks& checks) {
     int off = 0;
     for (const Text& t : texts) {
       if (e.inside && shown(t) && Matches(e.text, t.text) && !e.near.contains(t.ink) &&
+          (e.colour == 0 || (t.colour & 0xFFFFFFu) == (e.colour & 0xFFFFFFu)) &&
           e.near.adjusted(-e.near.width(), 0, e.near.width(), 0).intersects(t.ink))
         ++off;
       if (!shown(t) || (!e.near.isEmpty() && !(e.inside ? e.near.contains(t.ink) : e.near.intersects(t.ink)))) continue;

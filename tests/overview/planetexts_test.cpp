@@ -23,6 +23,7 @@
 #include "core/numberformat.h"
 #include "overview/plotters.h"
 #include "platform/clipsegment.h"
+#include "tests/common/contrast_check.h"
 #include "tests/common/text_check.h"
 #include "tests/overview/overview_test_util.h"
 
@@ -215,6 +216,8 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
   // Values whose digits run into a mark or cell of their colour, extremes
   // and their marks printed at their nodes: by layout.
   std::array<int, 2> digitsLost{}, extremes{}, atNode{};
+  // Values under 3:1 against their ground: by layout.
+  std::array<int, 2> faintValues{};
   int lines = 0, unlabelled = 0, valueLeftOut = 0;
   Tally tally, busy;
   for (const auto& layout : kLayouts)
@@ -262,6 +265,8 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
                               testing::text_check_detail::RunsIntoItsColour(
                                   t, testing::text_check_detail::StrokesOf(t), texts, pic.Image(), pic.DeviceScale());
         }
+        for (const testing::TextContrast& f : testing::FaintTexts(pic))
+          faintValues[crowded] += f.text != "X" && f.text != "N";
         // The fills are the ground the plane's texts stand on: a text that
         // has no place on one colour stands on its rim over their edges.
         for (const testing::Fault& f : testing::Faults(pic, checks))
@@ -340,16 +345,24 @@ TEST_F(PlaneTextsTest, EveryValueMarkTitleAndAxisNumberOfTheLayoutsPrintedWhole)
   // where its line has no other place (nearly three in five of the
   // extremes marked, and two in five under the busy layout's five fields,
   // where marks of neighbouring extremes leave each other no room). A value
-  // over a mark of its colour stands on a rim: fewer than one in 250 loses
-  // a digit.
-  for (const auto& [layouts, i, share] : {std::tuple{"the first and the typical layout", 0, 59},
-                                          std::tuple{"the busy layout", 1, 40}}) {
+  // over a mark of its colour stands on a rim, whole where its soft edge
+  // would take the value's colour: none loses a digit (under the busy
+  // layout, one beside the soft rim of a mark at its node).
+  for (const auto& [layouts, i, share, lost] : {std::tuple{"the first and the typical layout", 0, 59, 0},
+                                                std::tuple{"the busy layout", 1, 40, 1}}) {
     std::printf("%s: %d of %d extremes marked at their nodes (%.1f %%), %d of %d values with digits lost\n", layouts,
                 atNode[i], extremes[i], 100.0 * atNode[i] / std::max(1, extremes[i]), digitsLost[i], values[i]);
     EXPECT_GE(100 * atNode[i], share * extremes[i]) << layouts << ": " << atNode[i] << " of " << extremes[i]
                                                     << " extremes marked at their nodes";
-    EXPECT_LE(250 * digitsLost[i], values[i]) << layouts << ": " << digitsLost[i] << " of " << values[i]
-                                              << " values lose digits in a mark or cell of their colour";
+    EXPECT_LE(digitsLost[i], lost) << layouts << ": " << digitsLost[i] << " of " << values[i]
+                                   << " values lose digits in a mark or cell of their colour";
+  }
+  // A value reads on black and on the cells it stands on whole (its ground
+  // laid round it where a cell would leave it faint); those over the data
+  // as their last resort stand on what is there, a few too faint.
+  for (const auto& [layouts, i, most] : {std::tuple{"the first and the typical layout", 0, 184}, std::tuple{"the busy layout", 1, 109}}) {
+    std::printf("%s: %d values read weakly on their ground\n", layouts, faintValues[i]);
+    EXPECT_LE(faintValues[i], most) << layouts;
   }
   std::printf("%d of %d lines a label's width long whose value was left out for want of room\n", valueLeftOut, lines);
   EXPECT_LE(14 * valueLeftOut, lines) << valueLeftOut << " of " << lines << " lines left without their value";

@@ -144,17 +144,20 @@ TEST_F(TextTablesTest, LapseRatesAndTheirColours) {
 }
 
 // The table at the panel's size on screens of scale 1 to 2.25: every
-// number whole, a pixel or more inside the picture and apart from the next
-// in its row; from scale 2.25 on its digits stand 7 screen pixels tall and
-// more (at 1 the twenty columns leave them less), and from 1.5 every
+// number whole, a pixel or more inside the picture and a blank apart from
+// the next in its row (a row heading and its first rate, two negative
+// rates, two column headings); its digits as tall as its columns, laid
+// out from the numbers' widths, allow (from scale 1.75 on 7 screen pixels
+// and more, at 1 the twenty columns leave them less), and from 1.5 every
 // number, the steep rates' red too, stands out from the black.
 TEST_F(TextTablesTest, LapseTableStandsWholeAndReadsFromScaleTwoAndAQuarter) {
   const struct {
     const char* file;  // surface about 965 mb and 1030 mb: 19 and 20 columns
     double scale;
-    Integer hour = 0;
-  } cases[] = {{"NAM_KOKC.ond", 1},   {"NAM_KOKC.ond", 1.5},     {"NAM_KBOS.ond", 1},
-               {"NAM_KBOS.ond", 2.25}, {"NAM_KMSP.ond", 1.5, 30}, {"NAM_KMSP.ond", 1.75, 30}};
+    Integer hour;
+    double digitPx;  // screen pixels, the least
+  } cases[] = {{"NAM_KOKC.ond", 1, 0, 5},   {"NAM_KOKC.ond", 1.5, 0, 6},     {"NAM_KBOS.ond", 1, 0, 4},
+               {"NAM_KBOS.ond", 2.25, 0, 10}, {"NAM_KMSP.ond", 1.5, 30, 6}, {"NAM_KMSP.ond", 1.75, 30, 7}};
   PictureBox::RecordPrintedTexts(true);
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " at scale " + std::to_string(c.scale));
@@ -168,8 +171,9 @@ TEST_F(TextTablesTest, LapseTableStandsWholeAndReadsFromScaleTwoAndAQuarter) {
     EXPECT_EQ(testing::FaultLines(pic), "");
     for (const auto& t : pic.PrintedTexts())
       if (t.text.find("Lapse") == std::string::npos) {
-        if (c.scale >= 2.25 || c.scale == 1) {
-          EXPECT_EQ(t.digitPx * c.scale >= picturetext::kSmallestDigitPx, c.scale >= 2.25) << t.text;
+        EXPECT_GE(t.digitPx * c.scale, c.digitPx) << t.text;
+        if (c.scale >= 1.75 || c.scale == 1) {
+          EXPECT_EQ(t.digitPx * c.scale >= picturetext::kSmallestDigitPx, c.scale >= 1.75) << t.text;
         }
       }
     EXPECT_GT(pic.PrintedTexts().size(), 150u);

@@ -94,6 +94,23 @@ TEST(PrintedTextCheck, FindsWhatCrossesATextAndNothingElse) {
        {"\"8.5\" digits lost in a mark of its colour", "\"8.5\" crossed by line #ff0000"}},
       {"on a rim over a trace of its colour",
        [](PictureBox& p) { DataLine(p), p.ForeColor = kRed, p.TextOutline = kBlack, PrintAt(p, 20, 20, "8.5"); }, {}},
+      // (A rim's faint edge over a bright ground darkens it to the text's
+      // own colour: next to its strokes the rim is whole.)
+      {"on a rim over a ground its rim's edge darkens to its colour",
+       [](PictureBox& p) {
+         p.Box(0, 0, 99, 59, kGreen, true), p.ForeColor = RGB(0, 128, 0), p.TextOutline = kBlack, PrintAt(p, 20, 20, "45");
+       },
+       {}},
+      {"on such a rim on a finer screen",
+       [](PictureBox& p) {
+         p.Box(0, 0, 99, 59, kGreen, true), p.ForeColor = RGB(0, 128, 0), p.TextOutline = kBlack, PrintAt(p, 20, 20, "45");
+       },
+       {}, false, 1.5},
+      {"on such a rim, olive on yellow",
+       [](PictureBox& p) {
+         p.Box(0, 0, 99, 59, kYellow, true), p.ForeColor = RGB(127, 127, 0), p.TextOutline = kBlack, PrintAt(p, 20, 20, "5");
+       },
+       {}},
       {"on a ground just apart from its colour",
        [](PictureBox& p) { p.Box(0, 0, 99, 59, RGB(40, 40, 12), true), p.ForeColor = RGB(0, 128, 0), PrintAt(p, 20, 20, "8.5"); },
        {}},

@@ -309,21 +309,23 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     int markLeftOut, edgeLeftOut;  // the most hours without them
     int numbersLost;               // the most numbers left out or hidden
     int markersLeftOut = 0;        // the most level markers left out (all with no room by their points)
-  } views[] = {{"convective", convective, 0, 1, 0, 1, 0},
-               // (Drawn finer, the column's crowded rows leave a few of its
-               // own numbers out: no more.)
-               {"convective-fine", convective, 0, 1.5, 0, 0, 34},
+    // The most numbers crossed by a line: the 10 m wind's direction in the
+    // strip over a temperature tick by the wind column (its rim keeps the
+    // digits whole; the tick is lost under it).
+    int numbersCrossed = 0;
+  } views[] = {{"convective", convective, 0, 1, 0, 1, 0, 0, 21},
+               {"convective-fine", convective, 0, 1.5, 0, 0, 0, 0, 23},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
-               {"convective-snapshot", convective, 1, 1, 6, 8, 0},
-               {"convective-small", convective, 0.5, 1, 40, 0, 0},
+               {"convective-snapshot", convective, 1, 1, 6, 8, 0, 0, 0},
+               {"convective-small", convective, 0.5, 1, 40, 0, 0, 0, 43},
                // (Where the lake indices' values and the momentum labels
                // take their rows by their points.)
-               {"every", every, 0, 1, 0, 1, 0, 60}};
+               {"every", every, 0, 1, 0, 1, 0, 60, 0}};
   PictureBox& pic = Ctl<PictureBoxWidget>(w, "picData")->Pic();
   const int width = pic.PixelWidth(), height = pic.PixelHeight();
   for (const auto& v : views) {
-    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0;
+    int onChart = 0, markLeftOut = 0, beyond = 0, edgeLeftOut = 0, numbersLost = 0, offTicks = 0, numbersCrossed = 0;
     // The level markers (with every box): each by its point, on its side,
     // or left out only where no place by it is free.
     testing::MarkerTally markers;
@@ -357,19 +359,32 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
           testing::KeepPicture(pic, std::string(model) + "_" + site + "-" + std::to_string(h) + "-" + v.name);
         // The numbers that make room for it keep their rows: none of them
         // left out or hidden for it.
+        // ... nor crossed by a line.
         for (const testing::Fault& f : testing::Faults(pic)) {
-          numbersLost += testing::Crowded(f) && f.text.find_first_not_of(" 0123456789") == std::string::npos;
+          const bool number = f.text.find_first_not_of(" 0123456789") == std::string::npos;
+          numbersLost += testing::Crowded(f) && number;
+          numbersCrossed += number && f.what.starts_with("crossed by");
           if (testing::MarkerTally::Marker(f.text) && f.what.starts_with("stands ")) {
             ++markersAway;
             ADD_FAILURE() << model << "_" << site << " " << h << " " << v.name << ": \"" << f.text << "\" " << f.what;
           }
         }
         markers.Count(pic);
+        // An axis number stands on its tick or gives way there: neither slid
+        // along the axis nor standing beside its room.
+        std::vector<testing::Fault> off = testing::AxisNumbersOffTheirTicks(pic, w.Chart());
+        for (testing::Fault& f : testing::Faults(pic, testing::ChartChecks(pic, w.Chart())))
+          if (f.what == "stands off its place") off.push_back(std::move(f));
+        offTicks += static_cast<int>(off.size());
+        for (const testing::Fault& f : off)
+          ADD_FAILURE() << model << " " << site << " hour " << h << ", " << v.name << ": \"" << f.text << "\" " << f.what;
       }
     }
     std::printf("convective temperature, %s: %d of %d hours on the chart without its \"v\", %d of %d beyond its edge "
-                "without the edge text; %d numbers left out or hidden\n",
-                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost);
+                "without the edge text; %d numbers left out or hidden, %d crossed by a line, %d axis numbers off "
+                "their ticks\n",
+                v.name, markLeftOut, onChart, edgeLeftOut, beyond, numbersLost, numbersCrossed, offTicks);
+    EXPECT_LE(numbersCrossed, v.numbersCrossed) << v.name;
     EXPECT_LE(markLeftOut, v.markLeftOut) << v.name;
     EXPECT_LE(edgeLeftOut, v.edgeLeftOut) << v.name;
     EXPECT_LE(numbersLost, v.numbersLost) << v.name;

@@ -68,11 +68,12 @@ struct Entry {
 
 // Drawn through or under a text on purpose.
 const Entry kMeant[] = {
-    // The lapse-rate table's twenty columns leave its numbers less room than
-    // text takes anywhere else; from a screen scale of 2.25 they read.
-    {"*-picLapse", "*", "digits * px tall", "fine print of a fixed grid", 2.25},
+    // The lapse-rate table's twenty columns, a blank apart, leave its numbers
+    // less room than text takes anywhere else; from a screen scale of 1.75
+    // they read.
+    {"*-picLapse", "*", "digits * px tall", "fine print of a fixed grid", 1.75},
     // Its strokes so fine never reach their colour.
-    {"*-picLapse", "*", "faint on its ground*", "fine print of a fixed grid", 1.3},
+    {"*-picLapse", "*", "faint on its ground*", "fine print of a fixed grid", 1.25},
     // The mean wind and the movers are letters centred on their points: what
     // passes through or by a point (the trace, the storm-relative vectors
     // drawn from it, the axes) passes its letter.
@@ -213,6 +214,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     const std::string title = gDatasetTitle(drawn.draw.ShownDataset);
     std::vector<Fault> more = testing::MomentumSideBySide(chart);
     for (Fault& f : testing::WindSpeedFaults(chart, drawn)) more.push_back(std::move(f));
+    for (Fault& f : testing::AxisNumbersOffTheirTicks(chart, drawn)) more.push_back(std::move(f));
     Check(chart, view,
           {.checks = testing::ChartChecks(chart, drawn, {.over = over, .traces = traces}), .counts = counts,
            .overAtOwnPlace = crowdedCharts_, .neverCrowded = title.substr(0, title.find(' ')), .more = more});
