@@ -18,12 +18,12 @@ using Move = TextPlacement::Move;
 using Labels = TextPlacement::Labels;
 
 // How far (text lines) a label of a level that points at nothing (the
-// momentum winds, which start at their level's point) may slide along its
-// row from its point: left, back over the trace and well into the chart
-// (where the wind column's numbers take its row by a warm point), and
-// right, away from it. One that points keeps to its side of its point
-// instead.
-constexpr double kLevelBackLines = 30;
+// momentum winds, which start at their level's point) may slide right
+// along its row from its point, away from it (short of the wind column's
+// numbers by a warm point). Left it may go back over the trace as far as
+// its row reaches: its row says its level wherever it stands (where every
+// member's mixed layer tops out by the surface, their labels share one
+// row). One that points keeps to its side of its point instead.
 constexpr double kLevelOnLines = 12;
 // How far (text lines) a value at a point looks for a clear place; it
 // never stands farther than a line from its point.
@@ -227,8 +227,7 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       break;
     case LabelPlace::AtLevel:
       if (side == TextPlacement::Side::Any) {
-        t.lo = t.x - kLevelBackLines * line;
-        t.hi = t.x + kLevelOnLines * line;
+        t.hi = std::max(t.lo, std::min(t.hi, t.x + kLevelOnLines * line));
         break;
       }
       {
@@ -301,10 +300,8 @@ void ChartLabels::Print(PictureBox& pic, const std::string& text, LabelPlace pla
   const double once = place == LabelPlace::ByColumn ? pic.TextHeightPx(text) : 0;
   Kept k{Rank(place, shown_, side), std::move(t), amongWinds_ && shown_, std::nullopt, once};
   k.markerLine = Marker(place, side) ? pic.TextHeightPx(text) : 0;
-  if (place == LabelPlace::AtPoint && onceByPoint_) {
-    k.pointLine = pic.TextHeightPx(text);
-    k.pointScale = pic.DeviceScale();
-  }
+  k.pointScale = pic.DeviceScale();
+  if (place == LabelPlace::AtPoint && onceByPoint_) k.pointLine = pic.TextHeightPx(text);
   Keep(std::move(k));
 }
 
@@ -421,6 +418,7 @@ void ChartLabels::PrintBlock(PictureBox& pic, const std::vector<Line>& lines, La
            i < alone.size() ? std::optional(std::move(alone[i])) : std::nullopt};
     k.aloneFirst = k.alone && lines[i].first;
     if (const auto p = pinned.find(i); k.aloneFirst && p != pinned.end()) k.pinned = std::move(p->second);
+    k.pointScale = pic.DeviceScale();
     if (markers) {
       k.markerLine = markerLine;
       k.single = std::move(single[i]);
@@ -476,9 +474,12 @@ void ChartLabels::EndWays() {
   wayOverData_ = false;
 }
 
-bool ChartLabels::SaySame(const Kept& a, const Kept& b) {
-  return a.text.text == b.text.text && a.text.colour == b.text.colour &&
-         std::abs(a.text.of.y() - b.text.of.y()) <= 0.25 * std::max(a.markerLine, b.markerLine);
+bool ChartLabels::SaySame(const Kept& k, const Kept& other, const QRectF& ink) {
+  // (On rows within a quarter of a line, or the other's strokes where
+  // they stand read as k's own: by its row, pointing at its point.)
+  return k.text.text == other.text.text && k.text.colour == other.text.colour &&
+         (std::abs(k.text.of.y() - other.text.of.y()) <= 0.25 * std::max(k.markerLine, other.markerLine) ||
+          TextPlacement::ReadsAsItsOwn(k.text, ink, k.markerLine, k.pointScale));
 }
 
 bool ChartLabels::SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink) {
@@ -521,7 +522,7 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   const auto standsFor = [&](const Kept& k) {
     const auto& placed = place.Results();
     return std::any_of(markers.begin(), markers.end(), [&](std::size_t j) {
-      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(kept[added[j]], k);
+      return first + j < placed.size() && !placed[first + j].leftOut && SaySame(k, kept[added[j]], placed[first + j].ink);
     });
   };
   std::vector<std::size_t> points;  // of those, the values by their points alone (their places in added)
@@ -552,7 +553,20 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
       // line for the block).
       if (t.together == 0 || n == 0 || kept[order[n - 1]].text.together != t.together) place.PlaceNow();
       if (standsFor(k)) continue;
+      const TextPlacement::State before = place.Now();
       add(t, i);
+      if (!k.shares.empty()) {
+        // One for several: only where it reads as each one's own.
+        const TextPlacement::Placed p = place.PlaceNow();
+        if (p.leftOut || !std::all_of(k.shares.begin(), k.shares.end(), [&](const TextPlacement::Text& own) {
+              return TextPlacement::ReadsAsItsOwn(own, p.ink, k.markerLine, k.pointScale);
+            })) {
+          place.Back(before);
+          added.pop_back();
+          markers.pop_back();
+        }
+        continue;
+      }
       if (t.together == 0 || !blockEnds) continue;
       // A block of markers that finds no place as one: each line alone.
       std::size_t from = added.size() - 1;
@@ -611,6 +625,58 @@ int ChartLabels::PlaceKept(TextPlacement& place, const std::vector<Kept>& kept, 
   }
   if (markersOut != nullptr) *markersOut += static_cast<int>(markersTried.size() - markersStand.size());
   return static_cast<int>(tried.size() - stand.size());
+}
+
+void ChartLabels::ShareMarkers(PictureBox& pic, std::vector<Kept>& kept) {
+  using Side = TextPlacement::Side;
+  const auto alone = [](const Kept& k) {
+    return k.markerLine > 0 && k.text.together == 0 && k.text.labels == Labels::Row && k.text.side != Side::Any;
+  };
+  std::vector<bool> taken(kept.size(), false);
+  std::vector<std::pair<std::size_t, Kept>> shared;  // each before the first of those it stands for
+  for (std::size_t i = 0; i < kept.size(); ++i) {
+    if (taken[i] || !alone(kept[i])) continue;
+    const Kept& a = kept[i];
+    // Those that say what it says, of its rank, on rows that one text can
+    // stand by at once (within half a line), their rooms along them meeting.
+    double top = a.text.of.y(), bottom = top, lo = a.text.lo, hi = a.text.hi, x = a.text.of.x();
+    std::vector<std::size_t> group{i};
+    for (std::size_t j = i + 1; j < kept.size(); ++j) {
+      const Kept& b = kept[j];
+      if (taken[j] || !alone(b) || b.rank != a.rank || b.text.text != a.text.text || b.text.colour != a.text.colour ||
+          b.text.side != a.text.side || b.markerLine != a.markerLine)
+        continue;
+      const double y = b.text.of.y();
+      if (std::max(bottom, y) - std::min(top, y) > 0.5 * a.markerLine) continue;
+      if (std::max(lo, b.text.lo) > std::min(hi, b.text.hi)) continue;
+      top = std::min(top, y), bottom = std::max(bottom, y);
+      lo = std::max(lo, b.text.lo), hi = std::min(hi, b.text.hi);
+      x = a.text.side == Side::RightOf ? std::max(x, b.text.of.x()) : std::min(x, b.text.of.x());
+      group.push_back(j);
+    }
+    if (group.size() < 2) continue;
+    for (const std::size_t j : group) taken[j] = true;
+    // One marker on the middle row, pointing within its reach of every
+    // point: where it stands reading as each one's own, they stand once
+    // (else it is taken back, and each tries its own).
+    Kept k = a;
+    for (const std::size_t j : group) k.shares.push_back(kept[j].text);
+    const double row = (top + bottom) / 2;
+    // (Its strokes' middle on that row, in its font.)
+    const std::string face = pic.FontName;
+    const double size = pic.FontSize;
+    const bool bold = pic.FontBold;
+    pic.FontName = a.text.fontName, pic.FontSize = a.text.fontSize, pic.FontBold = a.text.fontBold;
+    k.text.y = row - pic.TextInkPx(a.text.text).center().y();
+    pic.FontName = face, pic.FontSize = size, pic.FontBold = bold;
+    k.text.of = QPointF(x, row);
+    k.text.lo = lo, k.text.hi = hi;
+    k.text.x = std::clamp(k.text.x, lo, hi);
+    k.text.leaveOut = TextPlacement::LeaveOut::Unrecorded;
+    shared.emplace_back(i, std::move(k));
+  }
+  for (auto it = shared.rbegin(); it != shared.rend(); ++it)
+    kept.insert(kept.begin() + static_cast<std::ptrdiff_t>(it->first), std::move(it->second));
 }
 
 int ChartLabels::PlaceAll() {
@@ -674,6 +740,7 @@ void ChartLabels::PrintAll(PictureBox& pic) {
     kept.push_back(std::move(k));
   }
   kept_ = std::move(kept);
+  ShareMarkers(pic, kept_);
   // Where one of the shown dataset's markers finds no place, its values by
   // their points are tried again after the markers (each has room all
   // round its point, where a marker has its row only): that way stands

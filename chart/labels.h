@@ -178,6 +178,9 @@ class ChartLabels {
     // one). Of the members' markers that say the same on one row, the
     // first that stands stands for all.
     double markerLine = 0;
+    // A marker that stands for several (ShareMarkers): theirs, each as
+    // handed over.
+    std::vector<TextPlacement::Text> shares{};
     // A line of a block of markers as it stands alone on its own row,
     // where the block finds no place as one.
     std::optional<TextPlacement::Text> single{};
@@ -185,10 +188,11 @@ class ChartLabels {
     // come first: a little off its row too.
     std::optional<TextPlacement::Text> offRow{};
     // A value by its point alone that says the same thing for every dataset
-    // (SetOnceByPoint): its line, picture pixels, and the screen's scale
-    // (0: not one). Where one of them that says the same in its colour
-    // stands by its point already, it stands for both.
-    double pointLine = 0, pointScale = 1;
+    // (SetOnceByPoint): its line, picture pixels (0: not one). Where one
+    // of them that says the same in its colour stands by its point
+    // already, it stands for both.
+    double pointLine = 0;
+    double pointScale = 1;  // the screen's scale
     // That number where the texts among the winds leave it no place in its
     // column: its places past the columns.
     std::optional<TextPlacement::Text> farther{};
@@ -205,8 +209,14 @@ class ChartLabels {
   // Whether a value by its point says what another placed says, by its
   // point too (the other's strokes at `ink`).
   static bool SaySameByPoint(const Kept& k, const Kept& other, const QRectF& ink);
-  // Whether two markers say the same on one row.
-  static bool SaySame(const Kept& a, const Kept& b);
+  // Markers of one rank that say the same on rows close enough for one
+  // text to stand by each (the members' freezing levels a few pixels
+  // apart): one more for each such group, before them, that stands for
+  // all of them where it finds a place.
+  static void ShareMarkers(PictureBox& pic, std::vector<Kept>& kept);
+  // Whether a marker placed says what marker k says on k's row (the
+  // other's strokes at `ink`).
+  static bool SaySame(const Kept& k, const Kept& other, const QRectF& ink);
   void Keep(Kept k);
   // A line of a block among the winds as it stands alone, by its own
   // point: where it moves as a value by its point does, or among its rows.

@@ -623,5 +623,58 @@ TEST(ChartLabels, ABoxCoversItsOwnPixelsAtEveryScale) {
   PictureBox::RecordPrintedTexts(false);
 }
 
+// Two markers by their points: where they say the same on rows close
+// enough that one text reads by both and points at both points, one stands
+// for both; else each stands by its own. Every marker handed over reads by
+// a text printed: its own text, its strokes' middle within a quarter of a
+// line of its row, pointing within its reach of its point.
+TEST(ChartLabels, MarkersThatSayTheSameStandOnceWhereOneReadsAsBoth) {
+  PictureBox::RecordPrintedTexts(true);
+  const struct {
+    const char* name;
+    const char* second;       // the second marker's text (the first's " <WBZ")
+    double downLines, right;  // its row below the first's (lines) and its point right of the first's (lines)
+    std::size_t printed;
+  } cases[] = {{"one row", " <WBZ", 0, 0, 1},
+               {"a third of a line apart", " <WBZ", 0.35, 0.5, 1},
+               {"a line apart", " <WBZ", 1, 0, 2},
+               {"points far apart", " <WBZ", 0.35, 8, 2},
+               {"another level's a line apart", " <LCL", 1, 0, 2}};
+  for (const double scale : {1.0, 1.5}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << c.name << ", scale " << scale);
+      PictureBox pic(300, 120);
+      pic.Resize(300, 120, scale);
+      pic.BackColor = 0;
+      pic.Cls();
+      ChartLabels labels;
+      labels.Begin(pic, 0);
+      labels.SetShown(false);
+      pic.ForeColor = RGB(255, 0, 0);
+      const double line = pic.TextHeightPx(" <WBZ");
+      const std::pair<std::string, QPointF> marks[] = {
+          {" <WBZ", QPointF(100, 60)}, {c.second, QPointF(100 + c.right * line, 60 + c.downLines * line)}};
+      for (const auto& [text, at] : marks) {
+        pic.CurrentX = at.x();
+        pic.CurrentY = at.y() - 0.66 * pic.TextHeight("H");
+        labels.Print(pic, text, LabelPlace::AtLevel, at, 0, 0, TextPlacement::Side::RightOf);
+      }
+      labels.PrintAll(pic);
+      EXPECT_EQ(pic.PrintedTexts().size(), c.printed);
+      const double slack = 0.5 / scale;
+      for (const auto& [text, at] : marks) {
+        const auto reads = [&](const PictureBox::PrintedText& p) {
+          return p.text == text && std::fabs(p.ink.center().y() - at.y()) <= 0.25 * line + slack &&
+                 p.ink.left() >= at.x() - PictureBox::kPointerPastPx - slack &&
+                 p.ink.left() <= at.x() + PictureBox::kPointerReachLines * line + slack;
+        };
+        EXPECT_TRUE(std::any_of(pic.PrintedTexts().begin(), pic.PrintedTexts().end(), reads)) << text;
+      }
+      EXPECT_TRUE(pic.LeftOutTexts().empty());
+    }
+  }
+  PictureBox::RecordPrintedTexts(false);
+}
+
 }  // namespace
 }  // namespace ondrik

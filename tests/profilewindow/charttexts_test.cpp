@@ -109,9 +109,9 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                {"layer", directions, 2, -60, 30, 0, 0, 1.5},
                // (The speeds alone by the traces near the ground, drawn finer.)
                {"fine", firstRun, 0, -60, 30, 0, 0, 1.75},    {"warm", directions, 2, -20, 40, 1580, 640, 1},
-                {"every", every, 2, -60, 30, 0, 0, 1.5, 43, false, 8, 8},
-                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 42, false, 9, 8},
-                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 43, false, 7, 8},
+                {"every", every, 2, -60, 30, 0, 0, 1.5, 31, false, 8, 8},
+                {"every-skewed", skewed, 5, -60, 30, 1580, 640, 1, 30, false, 9, 8},
+                {"every-fine", every, 5, -60, 30, 0, 0, 1.75, 32, false, 7, 8},
                // (The temperature numbers' row crosses the pressure axis's
                // below the ground: each number by its tick or given way.)
                {"pressures", pressures, 0, -60, 30, 0, 0, 1},
@@ -119,7 +119,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
                // base where the picture has no room.)
                {"inversions-small", inversions, 0, -60, 30, 254, 328, 1, 2},
                // (Every member's labels on rows close together.)
-               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 17},
+               {"momentum", momentum, 0, -60, 30, 0, 0, 1, 1},
                // (Where they take its room, its value or its sign is left out.)
                {"convective", convective, 0, -60, 30, 0, 0, 1, 32, true, 8, 7}};
   const struct {
@@ -267,7 +267,7 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   const struct {
     const char* kind;
     int most;
-  } kinds[] = {{"momentum labels", 50}, {"markers", 34}, {"convective temperatures", 156},
+  } kinds[] = {{"momentum labels", 1}, {"markers", 27}, {"convective temperatures", 156},
                {"numbers", 0},          {"others", 4}};
   std::map<std::string, int> total;
   for (const auto& [view, byKind] : leftOut) {

@@ -141,7 +141,7 @@ class PrintedTextTest : public testing::OverviewWindowTest {
     std::printf("level markers: %s\n", markers_.Line().c_str());
     EXPECT_EQ(markers_.leftWithRoom, 0) << "markers left out where a place by their point was free";
     // (Every box with every member: some rows by the traces are full.)
-    EXPECT_LE(markers_.leftOut, 28) << "markers left out";
+    EXPECT_LE(markers_.leftOut, 24) << "markers left out";
     for (const auto& [view, n] : overAtOwnPlace_) std::printf("crowded (left out, hidden, lost digits, over another), %s: %d\n", view.c_str(), n);
     OverviewWindowTest::TearDown();
   }
