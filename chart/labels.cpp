@@ -226,6 +226,9 @@ bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace plac
       if (!shown_) t.leaveOut = TextPlacement::LeaveOut::UnlessClear;
       break;
     case LabelPlace::AtLevel:
+      // Over the data as a last resort, on a rim of the picture's black,
+      // so that it reads among the traces.
+      t.lastResortGround = TextPlacement::Ground::Rim;
       if (side == TextPlacement::Side::Any) {
         t.hi = std::max(t.lo, std::min(t.hi, t.x + kLevelOnLines * line));
         break;

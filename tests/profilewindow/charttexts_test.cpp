@@ -251,11 +251,12 @@ TEST_F(ChartTextsTest, EveryTextStandsClear) {
   EXPECT_EQ(jetsAway, 0);
   // A text on a light band stands on the picture's black laid over the
   // band round its strokes, and a colour faint on black is made lighter;
-  // a few still read weakly: last resorts among the members' traces (the
-  // ground round them is the traces', kept), and the smallest picture's
-  // strokes too thin to reach their colour.
+  // a level's text over the data stands on a rim; a few still read weakly:
+  // last resorts among the members' traces (the ground round them is the
+  // traces', kept), and the smallest picture's strokes too thin to reach
+  // their colour.
   std::printf("texts that read weakly on their ground: %zu\n", faint);
-  EXPECT_LE(faint, 18u);
+  EXPECT_LE(faint, 15u);
   // A marker left out stood nowhere by its point, even in its smallest face.
   for (const auto& [view, tally] : markers) {
     std::printf("level markers, %s: %s\n", view.c_str(), tally.Line().c_str());
