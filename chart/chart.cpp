@@ -149,7 +149,8 @@ void DrawTemperatureGrid(PictureBox& pic, ChartState& s, double sfcPres) {
   }
   int n = 0;
   for (int t = t0; t <= gChartTMax && n < kMaxLoopSteps; t += step, ++n) {
-    pic.Line(t, lnSfc, t, lnSfc + tickLen);
+    // (The 10 m wind's numbers in the strip keep clear of it.)
+    s.draw.labels.GroundLine(pic, t, lnSfc, t, lnSfc + tickLen);
     // The numbers of the ticks on the chart (those of a skewed chart start
     // far left of it).
     if (t < gChartTMin || t > gChartTMax) continue;

@@ -111,6 +111,7 @@ void ChartLabels::Begin(const PictureBox& pic, double coveredTopPx) {
   kept_.clear();
   printed_.clear();
   place_.Begin(pic);
+  groundLines_ = place_.NewTag();
   if (coveredTopPx > 0) place_.Hold(QRectF(0, 0, pic.PixelWidth(), coveredTopPx));
 }
 
@@ -128,10 +129,21 @@ void ChartLabels::GroundBox(PictureBox& pic, double x1, double y1, double x2, do
   for (int y = y0; y <= y1px; ++y) place_.GroundInColour(y, x0, x1px, colour);
 }
 
+void ChartLabels::GroundLine(PictureBox& pic, double x1, double y1, double x2, double y2) {
+  pic.Line(x1, y1, x2, y2);
+  if (!collecting_) return;
+  const QPointF a(pic.XToPixel(x1), pic.YToPixel(y1)), b(pic.XToPixel(x2), pic.YToPixel(y2));
+  if (!std::isfinite(a.x()) || !std::isfinite(a.y()) || !std::isfinite(b.x()) || !std::isfinite(b.y())) return;
+  // One line of its own for all of them, which every text may stand on but
+  // those on a ground of their own.
+  place_.Segment(a, b, pic.DrawWidth, groundLines_);
+}
+
 bool ChartLabels::Make(PictureBox& pic, const std::string& text, LabelPlace place, QPointF of, double lo, double hi,
                        TextPlacement::Text& t, TextPlacement::Side side) const {
   t = TextPlacement::Text::At(pic, text);
   t.kin = kin_;
+  if (!ground_) t.tag = groundLines_;
   // The members' winds over the traces (their own and the others'): a
   // rim, where one asks it, over the marks of their colour only, so that
   // the other traces keep every pixel.

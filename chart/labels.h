@@ -79,7 +79,14 @@ class ChartLabels {
              TextPlacement::Side side = TextPlacement::Side::Any);
   // The texts handed over from here stand on a ground of this colour (the
   // surface strip): on a rim of it, no box (none: the picture's ground).
+  // There they keep clear of the lines drawn as ground.
   void OnGround(std::optional<Color> ground) { ground_ = ground; }
+  // Draws a line under the data (a tick of the temperature axis below the
+  // surface) that the texts stand over as over the picture's ground, but
+  // for those on a ground of their own (the 10 m wind's numbers in the
+  // strip): those keep clear of it as of the data, since their rim would
+  // hide it.
+  void GroundLine(PictureBox& pic, double x1, double y1, double x2, double y2);
   // The texts handed over from here that stand over the data as a last
   // resort stand on a rim of the picture's ground, or not (a coloured
   // value over the surface band reads on it at any size).
@@ -248,6 +255,7 @@ class ChartLabels {
   bool amongWinds_ = false;
   bool onceByPoint_ = false;
   int kin_ = 0;
+  int groundLines_ = 0;  // the tag of the lines drawn as ground
   std::optional<Color> ground_{};
   bool rimOverData_ = false;
   int blocks_ = 0;

@@ -310,16 +310,16 @@ TEST_F(ChartTextsTest, ConvectiveTemperatureStandsEveryHour) {
     int markLeftOut, edgeLeftOut;  // the most hours without them
     int numbersLost;               // the most numbers left out or hidden
     int markersLeftOut = 0;        // the most level markers left out (all with no room by their points)
-    // The most numbers crossed by a line: the 10 m wind's direction in the
-    // strip over a temperature tick by the wind column (its rim keeps the
-    // digits whole; the tick is lost under it).
+    // The most numbers crossed by a line (the 10 m wind's direction in the
+    // strip keeps clear of the temperature ticks by the wind column, whose
+    // rim would hide them).
     int numbersCrossed = 0;
-  } views[] = {{"convective", convective, 0, 1, 0, 1, 0, 0, 21},
-               {"convective-fine", convective, 0, 1.5, 0, 0, 0, 0, 23},
+  } views[] = {{"convective", convective, 0, 1, 0, 1, 0, 0, 0},
+               {"convective-fine", convective, 0, 1.5, 0, 0, 0, 0, 0},
                // (Where the column's lowest numbers fill the chart's width
                // by the surface, they keep their places.)
                {"convective-snapshot", convective, 1, 1, 2, 7, 0, 0, 0},
-               {"convective-small", convective, 0.5, 1, 40, 0, 0, 0, 43},
+               {"convective-small", convective, 0.5, 1, 40, 0, 0, 0, 0},
                // (Where the lake indices' values and the momentum labels
                // take their rows by their points.)
                {"every", every, 0, 1, 0, 0, 0, 60, 0}};
