@@ -678,12 +678,11 @@ void ChartLabels::ShareMarkers(PictureBox& pic, std::vector<Kept>& kept) {
     for (const std::size_t j : group) k.shares.push_back(kept[j].text);
     const double row = (top + bottom) / 2;
     // (Its strokes' middle on that row, in its font.)
-    const std::string face = pic.FontName;
-    const double size = pic.FontSize;
-    const bool bold = pic.FontBold;
-    pic.FontName = a.text.fontName, pic.FontSize = a.text.fontSize, pic.FontBold = a.text.fontBold;
-    k.text.y = row - pic.TextInkPx(a.text.text).center().y();
-    pic.FontName = face, pic.FontSize = size, pic.FontBold = bold;
+    {
+      const TextSettingsGuard font(pic);
+      pic.FontName = a.text.fontName, pic.FontSize = a.text.fontSize, pic.FontBold = a.text.fontBold;
+      k.text.y = row - pic.TextInkPx(a.text.text).center().y();
+    }
     k.text.of = QPointF(x, row);
     k.text.lo = lo, k.text.hi = hi;
     k.text.x = std::clamp(k.text.x, lo, hi);

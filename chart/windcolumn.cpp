@@ -159,8 +159,7 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       ChartLabels& labels;
       ~PictureGround() { labels.OnGround(std::nullopt); }
     } ground{s.draw.labels};
-    const std::string keptName = pic.FontName;
-    const double keptSize = pic.FontSize;
+    const TextSettingsGuard kept(pic);
     const double px = std::fabs(pic.ScaleWidth()) / pic.PixelWidth();  // a picture pixel, in x
     // Where every row has the first column to itself, the direction moves
     // left along its row as far as two columns of three digits.
@@ -238,8 +237,6 @@ void PlotWindColumn(PictureBox& pic, ChartState& s) {
       // the rings and two columns of three digits past its own.
       s.draw.labels.Print(pic, dir, LabelPlace::ColumnLeft, ring, row.directionX - dirRoom, ringLeft);
     }
-    pic.FontName = keptName;
-    pic.FontSize = keptSize;
   }
 }
 
